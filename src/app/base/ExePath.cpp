@@ -43,4 +43,3 @@ std::string MakeExePath(const std::string& name)
         return "/" + name;
     return directory + "/" + name;
 }
-

@@ -11,4 +11,3 @@ bool GetExeDirectory(std::string& out);
 
 // The executable's folder, '/', name; "/" + name when the folder is unknown.
 std::string MakeExePath(const std::string& name);
-
