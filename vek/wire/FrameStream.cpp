@@ -1,0 +1,199 @@
+#include "vek/wire/FrameStream.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <ctime>
+#include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vek::wire {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Enough for one file chunk with its header in one read.
+constexpr std::size_t kReadBlock = kChunk + kHeaderSize;
+
+Clock::time_point DeadlineAfter(std::chrono::milliseconds timeout)
+{
+    return timeout.count() < 0 ? Clock::time_point::max() : Clock::now() + timeout;
+}
+
+int PollTimeoutUntil(Clock::time_point deadline)
+{
+    if (deadline == Clock::time_point::max()) {
+        return -1;
+    }
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    if (left <= 0) {
+        return 0;
+    }
+    return left > 1'000'000'000 ? 1'000'000'000 : static_cast<int>(left);
+}
+
+// Waits until fd is ready for `events`.
+StreamStatus WaitReady(int fd, short events, Clock::time_point deadline)
+{
+    for (;;) {
+        pollfd entry{fd, events, 0};
+        const int timeout = PollTimeoutUntil(deadline);
+        const int ready = ::poll(&entry, 1, timeout);
+        if (ready > 0) {
+            // Errors and hang-ups show up in the read or write that follows.
+            return StreamStatus::kOk;
+        }
+        if (ready == 0) {
+            if (timeout == 0 || Clock::now() >= deadline) {
+                return StreamStatus::kTimeout;
+            }
+            continue;
+        }
+        if (errno != EINTR) {
+            return StreamStatus::kIoError;
+        }
+    }
+}
+
+bool IsSocket(int fd)
+{
+    struct stat info
+    {
+    };
+    return ::fstat(fd, &info) == 0 && S_ISSOCK(info.st_mode);
+}
+
+// write() on a pipe or terminal whose reader is gone raises SIGPIPE, which
+// would end the whole process. Hold it blocked on this thread around the
+// write and swallow the one the write caused.
+long WriteWithoutSigpipe(int fd, const char* data, std::size_t size)
+{
+    sigset_t pipeOnly;
+    sigemptyset(&pipeOnly);
+    sigaddset(&pipeOnly, SIGPIPE);
+    sigset_t pending;
+    sigemptyset(&pending);
+    sigpending(&pending);
+    const bool wasPending = sigismember(&pending, SIGPIPE) == 1;
+    sigset_t previous;
+    pthread_sigmask(SIG_BLOCK, &pipeOnly, &previous);
+
+    const long written = ::write(fd, data, size);
+    const int writeErrno = errno;
+    if (written < 0 && writeErrno == EPIPE && !wasPending) {
+        const timespec noWait{0, 0};
+        while (sigtimedwait(&pipeOnly, nullptr, &noWait) < 0 && errno == EINTR) {
+        }
+    }
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    errno = writeErrno;
+    return written;
+}
+
+} // namespace
+
+const char* StreamStatusName(StreamStatus status)
+{
+    switch (status) {
+    case StreamStatus::kOk:
+        return "ok";
+    case StreamStatus::kTimeout:
+        return "timeout";
+    case StreamStatus::kClosed:
+        return "closed";
+    case StreamStatus::kIoError:
+        return "i/o error";
+    case StreamStatus::kProtocol:
+        return "protocol error";
+    }
+    return "unknown";
+}
+
+CFrameStream::CFrameStream(int fd) : m_fd(fd), m_isSocket(IsSocket(fd))
+{
+}
+
+StreamStatus CFrameStream::Write(const Frame& frame, std::chrono::milliseconds timeout)
+{
+    const std::string bytes = EncodeFrame(frame);
+    if (bytes.empty()) {
+        return StreamStatus::kProtocol;
+    }
+    return WriteAll(bytes.data(), bytes.size(), DeadlineAfter(timeout));
+}
+
+long CFrameStream::WriteOnce(const char* data, std::size_t size)
+{
+    if (m_isSocket) {
+        return ::send(m_fd, data, size, MSG_NOSIGNAL | MSG_DONTWAIT);
+    }
+    // A pipe that reports room for writing has at least PIPE_BUF bytes free,
+    // so a write of that size cannot block a descriptor left blocking.
+    return WriteWithoutSigpipe(m_fd, data, std::min<std::size_t>(size, PIPE_BUF));
+}
+
+StreamStatus CFrameStream::WriteAll(const char* data, std::size_t size, Clock::time_point deadline)
+{
+    while (size > 0) {
+        const StreamStatus ready = WaitReady(m_fd, POLLOUT, deadline);
+        if (ready != StreamStatus::kOk) {
+            return ready;
+        }
+        const long written = WriteOnce(data, size);
+        if (written < 0) {
+            if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK) {
+                continue;
+            }
+            return errno == EPIPE || errno == ECONNRESET ? StreamStatus::kClosed : StreamStatus::kIoError;
+        }
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return StreamStatus::kOk;
+}
+
+StreamStatus CFrameStream::Read(Frame& frame, std::chrono::milliseconds timeout)
+{
+    const Clock::time_point deadline = DeadlineAfter(timeout);
+    while (!m_decoder.HasFrame()) {
+        if (m_decoder.Error() != wire::DecodeError::kNone) {
+            return StreamStatus::kProtocol;
+        }
+        const StreamStatus status = ReadSome(deadline);
+        if (status != StreamStatus::kOk) {
+            return status;
+        }
+    }
+    frame = *m_decoder.Next();
+    return StreamStatus::kOk;
+}
+
+StreamStatus CFrameStream::ReadSome(Clock::time_point deadline)
+{
+    // One buffer per thread: streams are used from many threads at once, and
+    // 64 KiB is too much for the stack of a small thread.
+    thread_local std::string buffer(kReadBlock, '\0');
+    for (;;) {
+        const StreamStatus ready = WaitReady(m_fd, POLLIN, deadline);
+        if (ready != StreamStatus::kOk) {
+            return ready;
+        }
+        const long got = ::read(m_fd, buffer.data(), buffer.size());
+        if (got > 0) {
+            return m_decoder.Feed(buffer.data(), static_cast<std::size_t>(got)) ? StreamStatus::kOk
+                                                                                : StreamStatus::kProtocol;
+        }
+        if (got == 0) {
+            return m_decoder.HasPartialFrame() ? StreamStatus::kIoError : StreamStatus::kClosed;
+        }
+        if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK) {
+            continue;
+        }
+        return errno == ECONNRESET ? StreamStatus::kClosed : StreamStatus::kIoError;
+    }
+}
+
+} // namespace vek::wire
