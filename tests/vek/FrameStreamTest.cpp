@@ -1,0 +1,121 @@
+#include "vek/wire/FrameStream.h"
+
+#include "vek/wire/UniqueFd.h"
+
+#include <chrono>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+
+namespace vek::wire {
+namespace {
+
+using namespace std::chrono_literals;
+
+struct SocketPair
+{
+    SocketPair()
+    {
+        int fds[2];
+        EXPECT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
+        a.Reset(fds[0]);
+        b.Reset(fds[1]);
+    }
+    CUniqueFd a;
+    CUniqueFd b;
+};
+
+TEST(FrameStreamTest, LargeFramesCrossBothWays)
+{
+    SocketPair pair;
+    const Frame big = MakeReply(kOpDataUpload, 0, std::string(kMaxPayload, 'g'));
+    std::thread writer([&] {
+        CFrameStream out(pair.a.Get());
+        EXPECT_EQ(out.Write(MakeMessage("hi", 2), 2s), StreamStatus::kOk);
+        EXPECT_EQ(out.Write(big, 2s), StreamStatus::kOk);
+    });
+    CFrameStream in(pair.b.Get());
+    Frame frame;
+    ASSERT_EQ(in.Read(frame, 2s), StreamStatus::kOk);
+    EXPECT_EQ(frame.op, kOpMessage);
+    EXPECT_EQ(frame.status, 2);
+    ASSERT_EQ(in.Read(frame, 2s), StreamStatus::kOk);
+    EXPECT_EQ(frame.payload, big.payload);
+    writer.join();
+}
+
+TEST(FrameStreamTest, SilentPeerTimesOutInTime)
+{
+    SocketPair pair;
+    CFrameStream in(pair.b.Get());
+    Frame frame;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(in.Read(frame, 100ms), StreamStatus::kTimeout);
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(waited, 100ms);
+    EXPECT_LT(waited, 1s);
+}
+
+TEST(FrameStreamTest, PeerClosingBetweenAndInsideFrames)
+{
+    {
+        SocketPair pair;
+        pair.a.Reset();
+        CFrameStream in(pair.b.Get());
+        Frame frame;
+        EXPECT_EQ(in.Read(frame, 1s), StreamStatus::kClosed);
+    }
+    {
+        SocketPair pair;
+        const std::string bytes = EncodeFrame(MakeReply(kOpCommand, 0, "cut short"));
+        ASSERT_EQ(::write(pair.a.Get(), bytes.data(), bytes.size() - 3), static_cast<long>(bytes.size() - 3));
+        pair.a.Reset();
+        CFrameStream in(pair.b.Get());
+        Frame frame;
+        EXPECT_EQ(in.Read(frame, 1s), StreamStatus::kIoError);
+    }
+}
+
+TEST(FrameStreamTest, GarbageIsAProtocolError)
+{
+    SocketPair pair;
+    ASSERT_EQ(::write(pair.a.Get(), "HELLO THERE!", 12), 12);
+    CFrameStream in(pair.b.Get());
+    Frame frame;
+    EXPECT_EQ(in.Read(frame, 1s), StreamStatus::kProtocol);
+    EXPECT_EQ(in.LastDecodeError(), DecodeError::kBadMagic);
+}
+
+TEST(FrameStreamTest, WritingToAGoneReaderFailsWithoutSignal)
+{
+    // Without the guards SIGPIPE would end the test process here.
+    SocketPair pair;
+    pair.b.Reset();
+    CFrameStream toSocket(pair.a.Get());
+    EXPECT_NE(toSocket.Write(MakeRequest(kOpCommand, "x"), 1s), StreamStatus::kOk);
+
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    CUniqueFd readEnd(fds[0]);
+    CUniqueFd writeEnd(fds[1]);
+    readEnd.Reset();
+    CFrameStream toPipe(writeEnd.Get());
+    EXPECT_EQ(toPipe.Write(MakeRequest(kOpCommand, "x"), 1s), StreamStatus::kClosed);
+}
+
+TEST(FrameStreamTest, WriterBlockedByFullPeerTimesOut)
+{
+    SocketPair pair;
+    CFrameStream out(pair.a.Get());
+    const Frame big = MakeRequest(kOpDataDownload, std::string(kMaxPayload, 'f'));
+    StreamStatus status = StreamStatus::kOk;
+    for (int i = 0; i < 64 && status == StreamStatus::kOk; ++i) {
+        status = out.Write(big, 50ms);
+    }
+    EXPECT_EQ(status, StreamStatus::kTimeout);
+}
+
+} // namespace
+} // namespace vek::wire
