@@ -18,23 +18,30 @@ extern "C" {
 #define VEK_API
 #endif
 
-enum {
+enum
+{
     VEK_OK = 0,
-    VEK_E_ARG = 1,       /* bad argument (unknown link, malformed parameter text, null pointer) */
-    VEK_E_NOT_OPEN = 2,  /* the link is not configured or not open */
-    VEK_E_CONNECT = 3,   /* the transport could not be opened */
-    VEK_E_TIMEOUT = 4,   /* no complete reply within the timeout */
-    VEK_E_IO = 5,        /* the connection dropped or a read/write failed */
-    VEK_E_PROTOCOL = 6,  /* the peer sent a malformed or oversized frame */
-    VEK_E_REFUSED = 7,   /* the controller refused the request */
-    VEK_E_FILE = 8,      /* a local file could not be read or written */
-    VEK_E_TOOBIG = 9     /* a text or file exceeds the protocol limits */
+    VEK_E_ARG = 1,      /* bad argument (unknown link, malformed parameter text, null pointer) */
+    VEK_E_NOT_OPEN = 2, /* the link is not configured or not open */
+    VEK_E_CONNECT = 3,  /* the transport could not be opened */
+    VEK_E_TIMEOUT = 4,  /* no complete reply within the timeout */
+    VEK_E_IO = 5,       /* the connection dropped or a read/write failed */
+    VEK_E_PROTOCOL = 6, /* the peer sent a malformed or oversized frame */
+    VEK_E_REFUSED = 7,  /* the controller refused the request */
+    VEK_E_FILE = 8,     /* a local file could not be read or written */
+    VEK_E_TOOBIG = 9    /* a text or file exceeds the protocol limits */
 };
 
-enum { VEK_COMM_RS232 = 0, VEK_COMM_TCP = 1, VEK_COMM_PCIE = 2 };
+enum
+{
+    VEK_COMM_RS232 = 0,
+    VEK_COMM_TCP = 1,
+    VEK_COMM_PCIE = 2
+};
 
 /* Upload kinds of vek_file_upload. */
-enum {
+enum
+{
     VEK_UPLOAD_CONFIG = 0,
     VEK_UPLOAD_CONFIG_ALL = 1,
     VEK_UPLOAD_LAST_CNC = 5,
@@ -44,7 +51,10 @@ enum {
 };
 
 /* Data upload kind of vek_data_upload: the gathered samples. */
-enum { VEK_DATA_GATHER = 4 };
+enum
+{
+    VEK_DATA_GATHER = 4
+};
 
 /* Progress in percent, 0 to 100. */
 typedef void (*vek_progress_cb)(int percent);

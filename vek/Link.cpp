@@ -1,0 +1,99 @@
+#include "vek/Link.h"
+
+#include "vek/vek.h"
+
+namespace vek {
+
+// The link's lock, remembering which thread holds it.
+class CLink::COwnedLock
+{
+public:
+    explicit COwnedLock(CLink& link) : m_link(link)
+    {
+        if (link.m_owner.load() == std::this_thread::get_id()) {
+            return;
+        }
+        link.m_mutex.lock();
+        link.m_owner.store(std::this_thread::get_id());
+        m_locked = true;
+    }
+    ~COwnedLock()
+    {
+        if (m_locked) {
+            m_link.m_owner.store(std::thread::id{});
+            m_link.m_mutex.unlock();
+        }
+    }
+    COwnedLock(const COwnedLock&) = delete;
+    COwnedLock& operator=(const COwnedLock&) = delete;
+
+    // False when this thread already held the lock (a call from a callback).
+    bool Locked() const { return m_locked; }
+
+private:
+    CLink& m_link;
+    bool m_locked = false;
+};
+
+int CLink::Configure(int type, int port, const char* param)
+{
+    COwnedLock lock(*this);
+    if (!lock.Locked()) {
+        return VEK_E_ARG;
+    }
+    m_connection.Disconnect();
+    m_open = false;
+    LinkConfig config;
+    const int status = MakeLinkConfig(type, port, param, config);
+    if (status == VEK_OK) {
+        m_config = std::move(config);
+    } else {
+        m_config.reset();
+    }
+    return status;
+}
+
+int CLink::Open()
+{
+    COwnedLock lock(*this);
+    if (!lock.Locked()) {
+        return VEK_E_ARG;
+    }
+    if (!m_config) {
+        return VEK_E_NOT_OPEN;
+    }
+    const int status = m_connection.Connect(*m_config);
+    m_open = status == VEK_OK;
+    return status;
+}
+
+int CLink::Close()
+{
+    COwnedLock lock(*this);
+    if (!lock.Locked()) {
+        return VEK_E_ARG;
+    }
+    m_connection.Disconnect();
+    m_open = false;
+    return VEK_OK;
+}
+
+int CLink::Run(const std::function<int(CConnection&)>& operation)
+{
+    COwnedLock lock(*this);
+    if (!lock.Locked()) {
+        return VEK_E_ARG;
+    }
+    if (!m_open || !m_config) {
+        return VEK_E_NOT_OPEN;
+    }
+    if (!m_connection.IsConnected()) {
+        const int reconnected = m_connection.Connect(*m_config);
+        if (reconnected != VEK_OK) {
+            return reconnected;
+        }
+    }
+    return operation(m_connection);
+}
+
+} // namespace vek
