@@ -1,0 +1,71 @@
+#include "app/base/CommSettings.h"
+
+#include "app/base/DecimalText.h"
+#include "app/base/ExePath.h"
+#include "app/base/IniFile.h"
+#include "app/base/SettingsFile.h"
+
+#include <vector>
+
+namespace {
+
+constexpr std::string_view kComm = "CommParas";
+constexpr std::string_view kPlc = "PLCParas";
+
+std::string TextOrDefault(std::string value, std::string fallback)
+{
+    return value.empty() ? std::move(fallback) : std::move(value);
+}
+
+} // namespace
+
+CCommSettings::CCommSettings() : CCommSettings(DefaultSettingsPath())
+{
+}
+
+CCommSettings::CCommSettings(std::string settingsPath)
+    : plcCompilerPath(DefaultPlcCompilerPath()), plcSourcePath(DefaultPlcSourcePath()),
+      filePath(std::move(settingsPath))
+{
+}
+
+std::string CCommSettings::DefaultPlcCompilerPath()
+{
+    return MakeExePath("CPLC/Compiler/powerpc-linux-gnuspe");
+}
+
+std::string CCommSettings::DefaultPlcSourcePath()
+{
+    return MakeExePath("CPLC/Plcprog");
+}
+
+bool CCommSettings::Read()
+{
+    const CIniFile file(filePath, kSettingsValueLimit);
+    commType = ReadIniInt(file, kComm, "CommType", 1);
+    const std::string address = file.ReadString(kComm, "IPAddress", "192.6.6.6");
+    if (address.empty())
+        return false;
+    ipAddress = address;
+    ipPort = ReadIniInt(file, kComm, "IPPort", 5000);
+    serialPort = ReadIniInt(file, kComm, "SerialPort", 1);
+    const std::string serial = file.ReadString(kComm, "SerialParas", "115200,N,8,1");
+    if (serial.empty())
+        return false;
+    serialParas = serial;
+    autoSave = ReadIniInt(file, kComm, "isAutoSave", 0);
+    plcCompilerPath = TextOrDefault(file.ReadString(kPlc, "PlcCompliePath", ""), DefaultPlcCompilerPath());
+    plcSourcePath = TextOrDefault(file.ReadString(kPlc, "PlcFilePath", ""), DefaultPlcSourcePath());
+    return true;
+}
+
+bool CCommSettings::Write() const
+{
+    const std::vector<IniEntry> entries = {
+        {kComm, "CommType", FormatDecimal(commType)}, {kComm, "IPAddress", ipAddress},
+        {kComm, "IPPort", FormatDecimal(ipPort)},     {kComm, "SerialPort", FormatDecimal(serialPort)},
+        {kComm, "SerialParas", serialParas},          {kComm, "isAutoSave", FormatDecimal(autoSave)},
+        {kPlc, "PlcCompliePath", plcCompilerPath},    {kPlc, "PlcFilePath", plcSourcePath},
+    };
+    return CIniFile(filePath, kSettingsValueLimit).WriteStrings(entries);
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The communication record of Settings.ini: how to reach the controller and
+// where the PLC tools live. Plain data that the windows read and change; Read
+// and Write move it to and from the file.
+class CCommSettings
+{
+public:
+    // Settings.ini beside the executable.
+    CCommSettings();
+    explicit CCommSettings(std::string settingsPath);
+
+    // Reads every field in table order. An empty IPAddress or SerialParas ends
+    // the read with false, the fields after it keeping what they held.
+    bool Read();
+
+    // Writes every field; false at the first value that could not be written
+    // (the ones before it are stored).
+    bool Write() const;
+
+    // The PLC folders used when the file names none.
+    static std::string DefaultPlcCompilerPath();
+    static std::string DefaultPlcSourcePath();
+
+    // [CommParas]
+    std::int32_t commType = 1; // 0 RS232, 1 TCP/IP, 2 PCIE
+    std::string ipAddress = "192.6.6.6";
+    std::int32_t ipPort = 5000;
+    std::int32_t serialPort = 1;
+    std::string serialParas = "115200,N,8,1";
+    std::int32_t autoSave = 0; // 1: save to flash after a configuration download
+    // [PLCParas]
+    std::string plcCompilerPath;
+    std::string plcSourcePath;
+
+    std::string filePath;
+
+    bool operator==(const CCommSettings&) const = default;
+};
