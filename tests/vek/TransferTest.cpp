@@ -1,0 +1,245 @@
+// File and data transfers of libvek.so against the in-test fake controller.
+#include "FakeController.h"
+#include "LinkTestSupport.h"
+#include "vek/vek.h"
+#include "vek/wire/Payload.h"
+
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace vektest {
+namespace {
+
+using vek::wire::Frame;
+namespace fs = std::filesystem;
+
+// The controller's side of file transfers, scripted per test.
+struct FileServer
+{
+    // Download (client to controller).
+    std::uint64_t announcedSize = 0;
+    std::string announcedName;
+    std::string received;
+    int endStatus = VEK_OK;
+    bool ended = false;
+    // Upload (controller to client): the file of kind 5.
+    std::string uploadFile;
+    std::optional<std::uint64_t> dropAtOffset;
+
+    FakeResponse Handle(const Frame& request)
+    {
+        std::string_view in = request.payload;
+        switch (request.op) {
+        case vek::wire::kOpFileDownloadBegin:
+            vek::wire::TakeU64(in, announcedSize);
+            announcedName = std::string(in);
+            received.clear();
+            return CFakeController::Reply(request);
+        case vek::wire::kOpFileDownloadChunk:
+            received += request.payload;
+            return CFakeController::Reply(request);
+        case vek::wire::kOpFileDownloadEnd:
+            ended = true;
+            return FakeResponse{
+                {vek::wire::MakeMessage("checking", 0), vek::wire::MakeMessage("old format", 1),
+                 vek::wire::MakeMessage("applied", 2), vek::wire::MakeReply(request.op, endStatus)}};
+        case vek::wire::kOpFileUploadBegin: {
+            std::uint32_t kind = 0;
+            vek::wire::TakeU32(in, kind);
+            if (kind != VEK_UPLOAD_LAST_CNC) {
+                return CFakeController::Reply(request, "", VEK_E_REFUSED);
+            }
+            std::string size;
+            vek::wire::AppendU64(size, uploadFile.size());
+            return CFakeController::Reply(request, size);
+        }
+        case vek::wire::kOpFileUploadChunk: {
+            std::uint64_t offset = 0;
+            std::uint32_t most = 0;
+            vek::wire::TakeU64(in, offset);
+            vek::wire::TakeU32(in, most);
+            if (dropAtOffset && offset >= *dropAtOffset) {
+                return FakeResponse{{}, FakeResponse::Action::kDrop};
+            }
+            return CFakeController::Reply(
+                request, uploadFile.substr(std::min<std::uint64_t>(offset, uploadFile.size()), most));
+        }
+        case vek::wire::kOpDataDownload:
+            return CFakeController::Reply(request);
+        case vek::wire::kOpDataUpload:
+            return CFakeController::Reply(request, std::string("1 2 3\n\0tail", 11));
+        default:
+            return CFakeController::Reply(request, "", VEK_E_PROTOCOL);
+        }
+    }
+};
+
+class TransferTest : public CLinkFixture
+{
+protected:
+    void SetUp() override
+    {
+        CLinkFixture::SetUp();
+        m_controller.SetHandler([this](const Frame& request) { return m_server.Handle(request); });
+        ASSERT_EQ(vek_config(1, VEK_COMM_TCP, m_controller.Port(), "127.0.0.1"), VEK_OK);
+        ASSERT_EQ(vek_open(1), VEK_OK);
+    }
+
+    // The server's state is shared with the controller's thread.
+    template <typename Access> auto Server(Access access)
+    {
+        const auto lock = m_controller.Lock();
+        return access(m_server);
+    }
+
+    std::vector<std::string> FilesInDir() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(m_dir)) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    FileServer m_server;
+    CFakeController m_controller;
+};
+
+TEST_F(TransferTest, DownloadSendsTheFileInChunksWithMessagesAndProgress)
+{
+    const std::string content = PatternBytes(3 * vek::wire::kChunk + 123);
+    const fs::path file = m_dir / "libcplc.so";
+    WriteWholeFile(file, content);
+    ASSERT_EQ(vek_file_download(1, file.c_str(), RecordProgress, RecordMessage), VEK_OK);
+    const auto lock = m_controller.Lock();
+    EXPECT_EQ(m_server.announcedSize, content.size());
+    EXPECT_EQ(m_server.announcedName, "libcplc.so");
+    EXPECT_TRUE(m_server.received == content);
+    EXPECT_TRUE(m_server.ended);
+    EXPECT_TRUE(ProgressRisesTo100(Recorded().progress));
+    EXPECT_GE(Recorded().progress.size(), 4u);
+    const std::vector<std::pair<std::string, int>> messages = {
+        {"checking", 0}, {"old format", 1}, {"applied", 2}};
+    EXPECT_EQ(Recorded().messages, messages);
+}
+
+TEST_F(TransferTest, EmptyFileAndNullCallbacks)
+{
+    const fs::path file = m_dir / "empty.cfg";
+    WriteWholeFile(file, "");
+    EXPECT_EQ(vek_file_download(1, file.c_str(), nullptr, nullptr), VEK_OK);
+    EXPECT_TRUE(Server([](FileServer& server) { return server.ended; }));
+    EXPECT_EQ(vek_gm_load_corfile(1, file.c_str(), RecordProgress, nullptr), VEK_OK);
+    EXPECT_EQ(Recorded().progress, std::vector<int>{100});
+}
+
+TEST_F(TransferTest, FailedDownloadsStillEndTheProgressAt100)
+{
+    struct Case
+    {
+        const char* name;
+        std::string path;
+        int endStatus;
+        int expected;
+    };
+    const fs::path good = m_dir / "app.bin";
+    WriteWholeFile(good, PatternBytes(1000));
+    for (const Case& c : {Case{"missing file", (m_dir / "missing").string(), VEK_OK, VEK_E_FILE},
+                          Case{"a folder", m_dir.string(), VEK_OK, VEK_E_FILE},
+                          Case{"refused by the controller", good.string(), VEK_E_REFUSED, VEK_E_REFUSED}}) {
+        SCOPED_TRACE(c.name);
+        Recorded() = {};
+        Server([&](FileServer& server) { return server.endStatus = c.endStatus; });
+        EXPECT_EQ(vek_file_download(1, c.path.c_str(), RecordProgress, RecordMessage), c.expected);
+        EXPECT_TRUE(ProgressRisesTo100(Recorded().progress));
+    }
+    Recorded() = {};
+    EXPECT_EQ(vek_file_download(1, nullptr, RecordProgress, nullptr), VEK_E_ARG);
+    EXPECT_EQ(Recorded().progress, std::vector<int>{100});
+}
+
+TEST_F(TransferTest, UploadWritesTheWholeFileWithProgress)
+{
+    const std::string content = PatternBytes(2 * vek::wire::kChunk + 77);
+    Server([&](FileServer& server) { return server.uploadFile = content; });
+    const fs::path target = m_dir / "lastcnc.txt";
+    ASSERT_EQ(vek_file_upload(1, target.c_str(), VEK_UPLOAD_LAST_CNC, RecordProgress, RecordMessage), VEK_OK);
+    EXPECT_TRUE(ReadWholeFile(target) == content);
+    EXPECT_TRUE(ProgressRisesTo100(Recorded().progress));
+    EXPECT_EQ(FilesInDir(), std::vector<std::string>{"lastcnc.txt"});
+}
+
+TEST_F(TransferTest, FailedUploadLeavesNoHalfFileAndTheTargetUnchanged)
+{
+    Server([](FileServer& server) { return server.uploadFile = PatternBytes(3 * vek::wire::kChunk); });
+    const fs::path fresh = m_dir / "dbglog.txt";
+    const fs::path existing = m_dir / "upload.cfg";
+    WriteWholeFile(existing, "old configuration");
+
+    EXPECT_EQ(vek_file_upload(1, fresh.c_str(), VEK_UPLOAD_DEBUG_LOG, RecordProgress, nullptr),
+              VEK_E_REFUSED);
+    EXPECT_TRUE(ProgressRisesTo100(Recorded().progress));
+
+    Recorded() = {};
+    Server([](FileServer& server) { return server.dropAtOffset = vek::wire::kChunk; });
+    EXPECT_EQ(vek_file_upload(1, existing.c_str(), VEK_UPLOAD_LAST_CNC, RecordProgress, nullptr), VEK_E_IO);
+    EXPECT_TRUE(ProgressRisesTo100(Recorded().progress));
+    EXPECT_EQ(ReadWholeFile(existing), "old configuration");
+
+    EXPECT_EQ(
+        vek_file_upload(1, (m_dir / "no" / "such" / "dir").c_str(), VEK_UPLOAD_LAST_CNC, nullptr, nullptr),
+        VEK_E_FILE);
+    EXPECT_EQ(FilesInDir(), std::vector<std::string>{"upload.cfg"});
+}
+
+TEST_F(TransferTest, UploadRefusesAControllerThatSendsMoreThanItAnnounced)
+{
+    m_controller.SetHandler([](const Frame& request) {
+        if (request.op == vek::wire::kOpFileUploadBegin) {
+            std::string size;
+            vek::wire::AppendU64(size, 10);
+            return CFakeController::Reply(request, size);
+        }
+        return CFakeController::Reply(request, std::string(11, 'x'));
+    });
+    const fs::path target = m_dir / "LastCmd.txt";
+    EXPECT_EQ(vek_file_upload(1, target.c_str(), VEK_UPLOAD_LAST_COMMANDS, nullptr, nullptr), VEK_E_PROTOCOL);
+    EXPECT_FALSE(fs::exists(target));
+
+    m_controller.SetHandler([](const Frame& request) {
+        if (request.op == vek::wire::kOpFileUploadBegin) {
+            std::string size;
+            vek::wire::AppendU64(size, 10);
+            return CFakeController::Reply(request, size);
+        }
+        return CFakeController::Reply(request); // empty before the end: would loop forever
+    });
+    EXPECT_EQ(vek_file_upload(1, target.c_str(), VEK_UPLOAD_LAST_COMMANDS, nullptr, nullptr), VEK_E_PROTOCOL);
+    EXPECT_FALSE(fs::exists(target));
+}
+
+TEST_F(TransferTest, DataUploadIsTerminatedAndFreed)
+{
+    char* data = nullptr;
+    int length = -1;
+    ASSERT_EQ(vek_data_upload(1, &data, &length, VEK_DATA_GATHER, 0, 0), VEK_OK);
+    ASSERT_NE(data, nullptr);
+    ASSERT_EQ(length, 11);
+    EXPECT_EQ(std::string(data, 11), std::string("1 2 3\n\0tail", 11));
+    EXPECT_EQ(data[11], '\0');
+    EXPECT_EQ(vek_data_free(1, data), VEK_OK);
+    EXPECT_EQ(vek_data_free(1, nullptr), VEK_OK);
+    EXPECT_EQ(vek_data_upload(1, nullptr, &length, VEK_DATA_GATHER, 0, 0), VEK_E_ARG);
+}
+
+TEST_F(TransferTest, DataDownloadCarriesTheBytes)
+{
+    const std::string table = std::string("P1=0.001\n\0P2", 12);
+    ASSERT_EQ(vek_data_download(1, table.data(), static_cast<int>(table.size()), 0, 0), VEK_OK);
+    ASSERT_EQ(m_controller.Requests().size(), 1u);
+    EXPECT_EQ(m_controller.Requests()[0].payload, table);
+}
+
+} // namespace
+} // namespace vektest

@@ -1,0 +1,63 @@
+// The serial-line and local-socket transports of libvek.so, each against the
+// fake controller on a pseudo-terminal or a local socket.
+#include "FakeController.h"
+#include "LinkTestSupport.h"
+#include "vek/vek.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+namespace vektest {
+namespace {
+
+using TransportTest = CLinkFixture;
+
+TEST_F(TransportTest, SerialLineOverAPseudoTerminal)
+{
+    CFakeController controller(CFakeController::Transport::kPseudoTerminal);
+    ::setenv("VEK_SERIAL_DEVICE", controller.Path().c_str(), 1);
+    ASSERT_EQ(vek_config(1, VEK_COMM_RS232, 1, "115200,N,8,1"), VEK_OK);
+    ASSERT_EQ(vek_open(1), VEK_OK);
+    char reply[64] = {};
+    ASSERT_EQ(vek_get_response(1, "ver", reply, sizeof(reply)), VEK_OK);
+    EXPECT_STREQ(reply, "echo:ver");
+
+    // A file crosses the line in chunks as on a socket.
+    const std::filesystem::path file = m_dir / "cplc.cfg";
+    WriteWholeFile(file, PatternBytes(100000));
+    EXPECT_EQ(vek_file_download(1, file.c_str(), RecordProgress, nullptr), VEK_OK);
+    EXPECT_TRUE(ProgressRisesTo100(Recorded().progress));
+
+    ASSERT_EQ(vek_close(1), VEK_OK);
+    ASSERT_EQ(vek_open(1), VEK_OK);
+    ASSERT_EQ(vek_get_response(1, "#1p", reply, sizeof(reply)), VEK_OK);
+    EXPECT_STREQ(reply, "echo:#1p");
+}
+
+TEST_F(TransportTest, SerialDevicePatternTakesThePortNumber)
+{
+    ::setenv("VEK_SERIAL_DEVICE", (m_dir / "tty%d").c_str(), 1);
+    ASSERT_EQ(vek_config(1, VEK_COMM_RS232, 4, "9600,E,7,2"), VEK_OK);
+    EXPECT_EQ(vek_open(1), VEK_E_CONNECT); // no such device
+    WriteWholeFile(m_dir / "tty4", "");
+    EXPECT_EQ(vek_open(1), VEK_E_CONNECT); // a plain file is not a terminal
+}
+
+TEST_F(TransportTest, LocalSocketStandsInForPcie)
+{
+    CFakeController controller(CFakeController::Transport::kLocalSocket);
+    ASSERT_EQ(vek_config(1, VEK_COMM_PCIE, 0, controller.Path().c_str()), VEK_OK);
+    ASSERT_EQ(vek_open(1), VEK_OK);
+    char reply[64] = {};
+    ASSERT_EQ(vek_get_response(1, "I10", reply, sizeof(reply)), VEK_OK);
+    EXPECT_STREQ(reply, "echo:I10");
+
+    // Without a path in the parameter, the environment names the socket.
+    ::setenv("VEK_PCIE_SOCKET", controller.Path().c_str(), 1);
+    ASSERT_EQ(vek_config(1, VEK_COMM_PCIE, 0, "192.6.6.6"), VEK_OK);
+    EXPECT_EQ(vek_open(1), VEK_OK);
+    ::unsetenv("VEK_PCIE_SOCKET");
+}
+
+} // namespace
+} // namespace vektest
