@@ -1,0 +1,363 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN" sourcelanguage="en">
+<context>
+    <name>AppTexts</name>
+    <message>
+        <source>VerUda</source>
+        <comment>128</comment>
+        <translation>VerUda</translation>
+    </message>
+    <message>
+        <source>Failure to create a process snapshot!</source>
+        <comment>31136</comment>
+        <translation>创建进程快照失败！</translation>
+    </message>
+    <message>
+        <source>There is no first process!</source>
+        <comment>31137</comment>
+        <translation>找不到第一个进程！</translation>
+    </message>
+    <message>
+        <source>Has the VeRuda process already been in place?</source>
+        <comment>31138</comment>
+        <translation>VeRuda 进程已在运行，是否结束该进程？</translation>
+    </message>
+    <message>
+        <source>Read the communication parameter Settings failure!</source>
+        <comment>31140</comment>
+        <translation>读取通信参数设置失败！</translation>
+    </message>
+    <message>
+        <source>No grammar files are found!</source>
+        <comment>31141</comment>
+        <translation>未找到语法文件！</translation>
+    </message>
+    <message>
+        <source>Open the VEK failure and automatically switch to the offline mode!</source>
+        <comment>31108</comment>
+        <translation>打开 VEK 失败，已自动切换到离线模式！</translation>
+    </message>
+    <message>
+        <source>Save failure!</source>
+        <comment>31132</comment>
+        <translation>保存失败！</translation>
+    </message>
+    <message>
+        <source>Tip: you have to restart the application after the language to switch the language.</source>
+        <comment>31210</comment>
+        <translation>提示：切换语言后需要重新启动应用程序才能生效。</translation>
+    </message>
+    <message>
+        <source>Output window</source>
+        <comment>31110</comment>
+        <translation>输出窗口</translation>
+    </message>
+    <message>
+        <source>Motor Position</source>
+        <comment>31112</comment>
+        <translation>电机位置</translation>
+    </message>
+    <message>
+        <source>Terminal</source>
+        <comment>31114</comment>
+        <translation>终端</translation>
+    </message>
+    <message>
+        <source>Motor Status</source>
+        <comment>31116</comment>
+        <translation>电机状态</translation>
+    </message>
+    <message>
+        <source>Program List</source>
+        <comment>31118</comment>
+        <translation>程序列表</translation>
+    </message>
+    <message>
+        <source>Motor control</source>
+        <comment>31120</comment>
+        <translation>电机控制</translation>
+    </message>
+    <message>
+        <source>Plot</source>
+        <comment>31122</comment>
+        <translation>绘图</translation>
+    </message>
+    <message>
+        <source>Gantry Double Drive</source>
+        <comment>31223</comment>
+        <translation>龙门双驱</translation>
+    </message>
+    <message>
+        <source>Communication</source>
+        <comment>32794</comment>
+        <translation>通信设置</translation>
+    </message>
+    <message>
+        <source>Terminal</source>
+        <comment>32790</comment>
+        <translation>终端</translation>
+    </message>
+    <message>
+        <source>Plot</source>
+        <comment>32804</comment>
+        <translation>绘图</translation>
+    </message>
+    <message>
+        <source>Upload/Download</source>
+        <comment>32850</comment>
+        <translation>上传/下载</translation>
+    </message>
+    <message>
+        <source>Debug Log</source>
+        <comment>33460</comment>
+        <translation>调试日志</translation>
+    </message>
+    <message>
+        <source>I Variable Query/Settings</source>
+        <comment>33401</comment>
+        <translation>I 变量查询/设置</translation>
+    </message>
+    <message>
+        <source>M Variable Query/Settings</source>
+        <comment>33402</comment>
+        <translation>M 变量查询/设置</translation>
+    </message>
+    <message>
+        <source>JOG</source>
+        <comment>32801</comment>
+        <translation>点动</translation>
+    </message>
+    <message>
+        <source>Save To FLASH</source>
+        <comment>33408</comment>
+        <translation>保存到 FLASH</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <comment>33422</comment>
+        <translation>语言</translation>
+    </message>
+    <message>
+        <source>Chinese</source>
+        <comment>33436</comment>
+        <translation>中文</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <comment>33437</comment>
+        <translation>英文</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <comment>57664</comment>
+        <translation>关于</translation>
+    </message>
+    <message>
+        <source>Basic User Interface</source>
+        <comment>32841</comment>
+        <translation>基础用户界面</translation>
+    </message>
+    <message>
+        <source>Advance User Interface</source>
+        <comment>32847</comment>
+        <translation>高级用户界面</translation>
+    </message>
+    <message>
+        <source>Motor Status</source>
+        <comment>32792</comment>
+        <translation>电机状态</translation>
+    </message>
+    <message>
+        <source>Motor Settings</source>
+        <comment>32805</comment>
+        <translation>电机设置</translation>
+    </message>
+    <message>
+        <source>Motor Position</source>
+        <comment>32799</comment>
+        <translation>电机位置</translation>
+    </message>
+    <message>
+        <source>Motor Coordinate Setting</source>
+        <comment>33409</comment>
+        <translation>电机坐标系设置</translation>
+    </message>
+    <message>
+        <source>Gantry Double Drive</source>
+        <comment>33441</comment>
+        <translation>龙门双驱</translation>
+    </message>
+    <message>
+        <source>Move Test</source>
+        <comment>33404</comment>
+        <translation>运动测试</translation>
+    </message>
+    <message>
+        <source>Galvanometer</source>
+        <comment>32814</comment>
+        <translation>振镜</translation>
+    </message>
+    <message>
+        <source>Calculators</source>
+        <comment>32836</comment>
+        <translation>计算器</translation>
+    </message>
+    <message>
+        <source>Galvanometer Calibration Analysis</source>
+        <comment>33438</comment>
+        <translation>振镜校正分析</translation>
+    </message>
+    <message>
+        <source>Common Laser Control</source>
+        <comment>32796</comment>
+        <translation>普通激光控制</translation>
+    </message>
+    <message>
+        <source>MOPA Fiber Laser Control</source>
+        <comment>32798</comment>
+        <translation>MOPA 光纤激光控制</translation>
+    </message>
+    <message>
+        <source>I/O Input Status</source>
+        <comment>32802</comment>
+        <translation>I/O 输入状态</translation>
+    </message>
+    <message>
+        <source>I/O Output Control</source>
+        <comment>33400</comment>
+        <translation>I/O 输出控制</translation>
+    </message>
+    <message>
+        <source>Analog Voltage Input</source>
+        <comment>33439</comment>
+        <translation>模拟电压输入</translation>
+    </message>
+    <message>
+        <source>Analog Voltage Output</source>
+        <comment>33440</comment>
+        <translation>模拟电压输出</translation>
+    </message>
+    <message>
+        <source>Light Control</source>
+        <comment>33452</comment>
+        <translation>光源控制</translation>
+    </message>
+    <message>
+        <source>Capacitance frequency</source>
+        <comment>33455</comment>
+        <translation>电容频率</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <comment>32810</comment>
+        <translation>打开</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <comment>57603</comment>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Compile</source>
+        <comment>32797</comment>
+        <translation>编译</translation>
+    </message>
+    <message>
+        <source>PLC Download</source>
+        <comment>32809</comment>
+        <translation>PLC 下载</translation>
+    </message>
+    <message>
+        <source>Path setting</source>
+        <comment>33416</comment>
+        <translation>路径设置</translation>
+    </message>
+    <message>
+        <source>Motion Program Download</source>
+        <comment>32832</comment>
+        <translation>运动程序下载</translation>
+    </message>
+    <message>
+        <source>Interference Test</source>
+        <comment>32851</comment>
+        <translation>干涉测试</translation>
+    </message>
+    <message>
+        <source>Vek Test</source>
+        <comment>33415</comment>
+        <translation>Vek 测试</translation>
+    </message>
+    <message>
+        <source>CNCanalyse</source>
+        <comment>33454</comment>
+        <translation>CNC 分析</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <comment>57665</comment>
+        <translation>退出</translation>
+    </message>
+</context>
+<context>
+    <name>CommTexts</name>
+    <message>
+        <source>Communication is not held!</source>
+        <comment>31028</comment>
+        <translation>无法建立通信！</translation>
+    </message>
+    <message>
+        <source>Communication parameter error, switched to offline mode!</source>
+        <comment>31029</comment>
+        <translation>通信参数错误，已切换到离线模式！</translation>
+    </message>
+    <message>
+        <source>No existence or occupied use!</source>
+        <comment>31030</comment>
+        <translation>端口不存在或已被占用！</translation>
+    </message>
+    <message>
+        <source>Normal communication!</source>
+        <comment>31031</comment>
+        <translation>通信正常！</translation>
+    </message>
+    <message>
+        <source>Communication exception!</source>
+        <comment>31032</comment>
+        <translation>通信异常！</translation>
+    </message>
+    <message>
+        <source>Test Result</source>
+        <comment>57362</comment>
+        <translation>测试结果</translation>
+    </message>
+</context>
+<context>
+    <name>TerminalTexts</name>
+    <message>
+        <source>Welcome to use Halvoran Intelligent motion controller connection Success!</source>
+        <comment>31025</comment>
+        <translation>欢迎使用 Halvoran 智能运动控制器，连接成功！</translation>
+    </message>
+    <message>
+        <source>Welcome to use Halvoran Intelligent motion controller connection Failure!</source>
+        <comment>31026</comment>
+        <translation>欢迎使用 Halvoran 智能运动控制器，连接失败！</translation>
+    </message>
+    <message>
+        <source>Copy all data</source>
+        <comment>224</comment>
+        <translation>复制全部数据</translation>
+    </message>
+    <message>
+        <source>Copy current row data</source>
+        <comment>222</comment>
+        <translation>复制当前行数据</translation>
+    </message>
+    <message>
+        <source>Clear screen</source>
+        <comment>33410</comment>
+        <translation>清屏</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,8 @@
+#pragma once
+
+// Texts of the communication settings dialog and its connection test.
+// Translations: see AppTexts.h.
+
+#include "app/core/TextCatalogue.h"
+
+const CTextCatalogue& CommTexts();

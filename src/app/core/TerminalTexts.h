@@ -1,0 +1,9 @@
+#pragma once
+
+// Texts of the command terminal: its welcome lines (also the defaults of the
+// installer texts in config.ini) and its context menu commands.
+// Translations: see AppTexts.h.
+
+#include "app/core/TextCatalogue.h"
+
+const CTextCatalogue& TerminalTexts();
