@@ -1,0 +1,121 @@
+// vekctl run as a program against the fake controller.
+#include "ChildProcess.h"
+#include "FakeController.h"
+#include "LinkTestSupport.h"
+#include "vek/wire/Payload.h"
+
+#include <gtest/gtest.h>
+
+namespace vektest {
+namespace {
+
+using namespace std::chrono_literals;
+using vek::wire::Frame;
+
+class VekCtlTest : public CLinkFixture
+{
+protected:
+    ProcessResult Run(std::vector<std::string> args, const std::string& input = {})
+    {
+        args.insert(args.begin(), {"--port", std::to_string(m_controller.Port())});
+        return RunProcess(ExecutableDirectory() + "/vekctl", args, input, 10s);
+    }
+
+    CFakeController m_controller;
+};
+
+TEST_F(VekCtlTest, PrintsEachReplyOnItsOwnLine)
+{
+    const ProcessResult result = Run({"ver", "#1p"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, "echo:ver\necho:#1p\n");
+}
+
+TEST_F(VekCtlTest, ReadsCommandsFromStandardInput)
+{
+    const ProcessResult result = Run({}, "I100\r\n\nM200=5\nlast without line end");
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, "echo:I100\necho:M200=5\necho:last without line end\n");
+}
+
+TEST_F(VekCtlTest, FailureGivesTheStatusNameAndNonZeroExit)
+{
+    m_controller.SetHandler([](const Frame&) { return FakeResponse{{}, FakeResponse::Action::kIgnore}; });
+    const ProcessResult silent = Run({"ver"});
+    EXPECT_EQ(silent.exitCode, 1);
+    EXPECT_NE(silent.err.find("VEK_E_TIMEOUT"), std::string::npos) << silent.err;
+
+    const ProcessResult nobody = RunProcess(ExecutableDirectory() + "/vekctl",
+                                            {"--param", "127.0.0.1", "--port", "1", "ver"}, "", 10s);
+    EXPECT_EQ(nobody.exitCode, 1);
+    EXPECT_NE(nobody.err.find("VEK_E_CONNECT"), std::string::npos) << nobody.err;
+
+    const ProcessResult badAddress = Run({"--param", "300.1.1.1", "ver"});
+    EXPECT_EQ(badAddress.exitCode, 1);
+    EXPECT_NE(badAddress.err.find("VEK_E_ARG"), std::string::npos) << badAddress.err;
+
+    const ProcessResult usage = Run({"--type", "usb"});
+    EXPECT_EQ(usage.exitCode, 2);
+    EXPECT_NE(usage.err.find("Usage:"), std::string::npos);
+}
+
+TEST_F(VekCtlTest, TransfersShowProgressAndMessages)
+{
+    const std::string content = PatternBytes(150000);
+    std::string received;
+    m_controller.SetHandler([&](const Frame& request) {
+        std::string_view in = request.payload;
+        switch (request.op) {
+        case vek::wire::kOpFileDownloadChunk:
+            received += request.payload;
+            return CFakeController::Reply(request);
+        case vek::wire::kOpFileDownloadEnd:
+            return FakeResponse{{vek::wire::MakeMessage("library loaded", 0),
+                                 vek::wire::MakeMessage("old", 1), vek::wire::MakeReply(request.op)}};
+        case vek::wire::kOpFileUploadBegin: {
+            std::string size;
+            vek::wire::AppendU64(size, content.size());
+            return CFakeController::Reply(request, size);
+        }
+        case vek::wire::kOpFileUploadChunk: {
+            std::uint64_t offset = 0;
+            std::uint32_t most = 0;
+            vek::wire::TakeU64(in, offset);
+            vek::wire::TakeU32(in, most);
+            return CFakeController::Reply(request, content.substr(offset, most));
+        }
+        case vek::wire::kOpDataUpload:
+            return CFakeController::Reply(request, "1 2\n3 4\n");
+        default:
+            return CFakeController::Reply(request);
+        }
+    });
+    const std::filesystem::path local = m_dir / "libcplc.so";
+    WriteWholeFile(local, content);
+    const ProcessResult download = Run({"download", local.string()});
+    EXPECT_EQ(download.exitCode, 0) << download.err;
+    EXPECT_NE(download.err.find("download 100%"), std::string::npos) << download.err;
+    EXPECT_EQ(download.out, "[info 0] library loaded\n[warning 1] old\n");
+    {
+        const auto lock = m_controller.Lock();
+        EXPECT_TRUE(received == content);
+    }
+
+    const std::filesystem::path fetched = m_dir / "dbglog.txt";
+    const ProcessResult upload = Run({"upload", "6", fetched.string()});
+    EXPECT_EQ(upload.exitCode, 0) << upload.err;
+    EXPECT_NE(upload.err.find("upload 100%"), std::string::npos);
+    EXPECT_TRUE(ReadWholeFile(fetched) == content);
+
+    const std::filesystem::path gathered = m_dir / "gather.txt";
+    const ProcessResult gather = Run({"gather", gathered.string()});
+    EXPECT_EQ(gather.exitCode, 0) << gather.err;
+    EXPECT_EQ(ReadWholeFile(gathered), "1 2\n3 4\n");
+
+    const ProcessResult missing = Run({"download", (m_dir / "missing").string()});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_NE(missing.err.find("VEK_E_FILE"), std::string::npos);
+}
+
+} // namespace
+} // namespace vektest
