@@ -1,9 +1,6 @@
-// Process-wide behaviour that needs a process of its own: the firmware version
-// cache before anything read it, and the system's library search (the test's
-// run path names bin/link-search, which holds libvek_elsewhere.so and a second
-// libvek_scripted.so).
+// The firmware version cache is process-wide: how it starts needs a process
+// in which nothing read it yet.
 
-#include "app/base/ExePath.h"
 #include "tests/link/LinkTestSupport.h"
 
 #include <gmock/gmock.h>
@@ -20,20 +17,6 @@ TEST(LinkProcess, FirmwareVersionIsMinusOneUntilRead)
     EXPECT_EQ(link.GetFirmwareVersion(false), -1);
     EXPECT_EQ(link.GetFirmwareVersion(true), -1);
     EXPECT_THAT(vek.Calls(), IsEmpty());
-}
-
-TEST(LinkProcess, SystemSearchFindsALibraryNotBesideTheExecutable)
-{
-    CControllerLink link("libvek_elsewhere.so");
-    ASSERT_TRUE(link.IsLibraryLoaded()) << link.LibraryLoad().detail;
-    EXPECT_EQ(link.LibraryLoad().path, MakeExePath("link-search/libvek_elsewhere.so"));
-}
-
-TEST(LinkProcess, ExecutablesFolderComesBeforeTheSystemSearch)
-{
-    CControllerLink link(kScriptedLibrary);
-    ASSERT_TRUE(link.IsLibraryLoaded());
-    EXPECT_EQ(link.LibraryLoad().path, MakeExePath(kScriptedLibrary));
 }
 
 } // namespace

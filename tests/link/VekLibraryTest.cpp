@@ -22,8 +22,12 @@ bool IsLoaded(const std::string& libraryName)
     return true;
 }
 
-TEST(VekLibrary, LoadsFromTheExecutablesFolder)
+// The system's search is stood in for by what the loader already holds: a
+// library loaded from elsewhere answers to its bare name. bin/link-search/
+// holds libvek_elsewhere.so and a second libvek_scripted.so.
+TEST(VekLibrary, ExecutablesFolderComesBeforeTheSystemSearch)
 {
+    ScriptedVekControl elsewhere("link-search/libvek_scripted.so");
     CControllerLink link(kScriptedLibrary);
     ASSERT_TRUE(link.IsLibraryLoaded());
     const VekLoadResult& load = link.LibraryLoad();
@@ -31,6 +35,16 @@ TEST(VekLibrary, LoadsFromTheExecutablesFolder)
     EXPECT_EQ(load.libraryName, kScriptedLibrary);
     EXPECT_EQ(load.path, MakeExePath(kScriptedLibrary));
     EXPECT_EQ(load.WarningText(), "");
+}
+
+TEST(VekLibrary, SystemSearchFindsALibraryNotBesideTheExecutable)
+{
+    ScriptedVekControl elsewhere("link-search/libvek_elsewhere.so");
+    CControllerLink link("libvek_elsewhere.so");
+    ASSERT_TRUE(link.IsLibraryLoaded()) << link.LibraryLoad().detail;
+    EXPECT_EQ(link.LibraryLoad().path, MakeExePath("link-search/libvek_elsewhere.so"));
+    EXPECT_TRUE(link.Open());
+    EXPECT_EQ(elsewhere.Calls(), std::vector<std::string>{"vek_open(1)"});
 }
 
 TEST(VekLibrary, NameWithASlashIsAPath)
