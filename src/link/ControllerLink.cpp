@@ -83,6 +83,15 @@ int CControllerLink::GetResponse(const char* command, char* reply, int32_t size)
     return Call(&VekEntryPoints::vek_get_response, LinkNumber(), command, reply, size);
 }
 
+std::string CControllerLink::LibraryVersion() const
+{
+    ReplyBuffer<kDefaultReplySize> text{};
+    if (Call(&VekEntryPoints::vek_get_version, LinkNumber(), text.data(),
+             static_cast<int32_t>(kDefaultReplySize)) != kOk)
+        return {};
+    return text.data();
+}
+
 bool CControllerLink::Configure(int32_t linkNumber, int32_t commType, int32_t port,
                                 std::string_view paramText)
 {

@@ -29,7 +29,8 @@
 // Threads: the flags and the communication parameters are written from the
 // user-interface thread only (Configure, Open, Close, the offline switches)
 // and read by every thread; they are atomics so that workers read them
-// without a data race. The parameter text is read by Configure only. Query and
+// without a data race; the parameter text stays on the user-interface thread.
+// The process-wide firmware version cache is atomic for the same reason. Query and
 // UploadData serialise on a serial line (communication type 0) across threads
 // and processes, and pause 5 ms after each exchange; otherwise the library
 // takes concurrent calls itself.
@@ -54,6 +55,10 @@ public:
 
     const VekLoadResult& LibraryLoad() const { return m_library.LoadResult(); }
     bool IsLibraryLoaded() const { return m_api != nullptr; }
+    // The library's own version text, asked for with this link's number;
+    // empty when the library is not loaded or does not answer. Not guarded:
+    // it is a question to the library, not to the controller.
+    std::string LibraryVersion() const;
 
     // Stores the four parameters and configures the library with them; the
     // parameters stay stored when the library refuses them. A parameter text

@@ -7,7 +7,7 @@
 namespace {
 
 // The "C" locale, made once: strtol_l/strtod_l read with it whatever locale
-// the toolkit selected for the process.
+// the toolkit selected for the process. Null only when memory ran out.
 locale_t ClassicLocale()
 {
     static const locale_t locale = ::newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
@@ -20,7 +20,9 @@ long ReplyToLong(const char* text)
 {
     if (text == nullptr)
         return 0;
-    return ::strtol_l(text, nullptr, 10, ClassicLocale());
+    if (const locale_t classic = ClassicLocale())
+        return ::strtol_l(text, nullptr, 10, classic);
+    return std::strtol(text, nullptr, 10);
 }
 
 long ReplyToLong(const std::string& text)
@@ -47,7 +49,9 @@ double ReplyToDouble(const char* text)
 {
     if (text == nullptr)
         return 0.0;
-    return ::strtod_l(text, nullptr, ClassicLocale());
+    if (const locale_t classic = ClassicLocale())
+        return ::strtod_l(text, nullptr, classic);
+    return std::strtod(text, nullptr);
 }
 
 double ReplyToDouble(const std::string& text)

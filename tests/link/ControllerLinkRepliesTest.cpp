@@ -171,6 +171,19 @@ TEST_F(ControllerLinkRepliesTest, UnreadableFirmwareVersionIsAskedAgain)
     }
 }
 
+TEST_F(ControllerLinkRepliesTest, LibraryVersionIsTheLibrarysOwnTextOrNothing)
+{
+    // A question to the library: asked also while closed or offline, with
+    // the link's number.
+    ASSERT_TRUE(link.Configure(3, CControllerLink::kCommTcp, 5000, "127.0.0.1"));
+    link.SetOffline();
+    EXPECT_EQ(link.LibraryVersion(), "scripted");
+    vek.SetStatus("vek_get_version", VEK_E_ARG);
+    EXPECT_EQ(link.LibraryVersion(), "") << "a refused question leaves no text";
+    EXPECT_THAT(vek.Calls(), ElementsAre(R"(vek_config(3,1,5000,"127.0.0.1"))", "vek_get_version(3,256)",
+                                         "vek_get_version(3,256)"));
+}
+
 TEST_F(ControllerLinkRepliesTest, GeneralOutputsWordIsTheRepliesValueEvenOnFailure)
 {
     struct Case

@@ -145,6 +145,7 @@ TEST_P(UnloadedLinkTest, EveryOperationFails)
         EXPECT_FALSE(operation.run(*link)) << operation.name;
     EXPECT_EQ(link->QueryAxisScale(1), 1000);
     EXPECT_EQ(link->GetFirmwareVersion(true), 0);
+    EXPECT_EQ(link->LibraryVersion(), "");
 }
 
 TEST_P(UnloadedLinkTest, OfflineGuardedOperationsStillSucceed)
