@@ -175,10 +175,10 @@ VEK_API int vek_get_response(int link, const char* command, char* reply, int siz
     if (reply == nullptr || size <= 0) {
         return VEK_E_ARG;
     }
+    reply[0] = '\0';
     std::size_t length = 0;
     const int checked = CheckText(command, length);
     if (checked != VEK_OK) {
-        reply[0] = '\0';
         return checked;
     }
     return OnLink(link, [&](CConnection& connection) -> int {
@@ -242,11 +242,9 @@ VEK_API int vek_data_upload(int link, char** data, int* length, int kind, int /*
 
 VEK_API int vek_data_free(int link, char* data)
 {
-    if (vek::FindLink(link) == nullptr) {
-        return VEK_E_ARG;
-    }
+    // The memory is ours whatever link number comes with it.
     std::free(data);
-    return VEK_OK;
+    return vek::FindLink(link) == nullptr ? VEK_E_ARG : VEK_OK;
 }
 
 VEK_API int vek_get_version(int link, char* text, int size)

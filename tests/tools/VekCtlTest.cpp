@@ -21,6 +21,9 @@ protected:
         return RunProcess(ExecutableDirectory() + "/vekctl", args, input, 10s);
     }
 
+    // What the controller's handlers use outlives the controller's thread.
+    std::string m_content;
+    std::string m_received;
     CFakeController m_controller;
 };
 
@@ -62,19 +65,19 @@ TEST_F(VekCtlTest, FailureGivesTheStatusNameAndNonZeroExit)
 TEST_F(VekCtlTest, TransfersShowProgressAndMessages)
 {
     const std::string content = PatternBytes(150000);
-    std::string received;
-    m_controller.SetHandler([&](const Frame& request) {
+    m_content = content;
+    m_controller.SetHandler([this](const Frame& request) {
         std::string_view in = request.payload;
         switch (request.op) {
         case vek::wire::kOpFileDownloadChunk:
-            received += request.payload;
+            m_received += request.payload;
             return CFakeController::Reply(request);
         case vek::wire::kOpFileDownloadEnd:
             return FakeResponse{{vek::wire::MakeMessage("library loaded", 0),
                                  vek::wire::MakeMessage("old", 1), vek::wire::MakeReply(request.op)}};
         case vek::wire::kOpFileUploadBegin: {
             std::string size;
-            vek::wire::AppendU64(size, content.size());
+            vek::wire::AppendU64(size, m_content.size());
             return CFakeController::Reply(request, size);
         }
         case vek::wire::kOpFileUploadChunk: {
@@ -82,7 +85,7 @@ TEST_F(VekCtlTest, TransfersShowProgressAndMessages)
             std::uint32_t most = 0;
             vek::wire::TakeU64(in, offset);
             vek::wire::TakeU32(in, most);
-            return CFakeController::Reply(request, content.substr(offset, most));
+            return CFakeController::Reply(request, m_content.substr(offset, most));
         }
         case vek::wire::kOpDataUpload:
             return CFakeController::Reply(request, "1 2\n3 4\n");
@@ -98,7 +101,7 @@ TEST_F(VekCtlTest, TransfersShowProgressAndMessages)
     EXPECT_EQ(download.out, "[info 0] library loaded\n[warning 1] old\n");
     {
         const auto lock = m_controller.Lock();
-        EXPECT_TRUE(received == content);
+        EXPECT_TRUE(m_received == content);
     }
 
     const std::filesystem::path fetched = m_dir / "dbglog.txt";

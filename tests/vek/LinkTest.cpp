@@ -263,8 +263,8 @@ TEST_F(LinkTest, CallFromInsideACallbackIsRefusedNotDeadlocked)
 
 TEST_F(LinkTest, IoWordsCarryWordGroupAndValue)
 {
+    std::map<std::uint8_t, std::uint32_t> words; // outlives the controller's thread
     CFakeController controller;
-    std::map<std::uint8_t, std::uint32_t> words;
     controller.SetHandler([&words](const Frame& request) {
         std::string_view in = request.payload;
         std::uint8_t word = 0;
