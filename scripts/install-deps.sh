@@ -9,6 +9,7 @@ packages=(
     libqt6serialport6-dev libqscintilla2-qt6-dev
     libsqlite3-dev sqlite3
     libgtest-dev libgmock-dev libbenchmark-dev
+    qt6-translations-l10n
     clang socat p7zip-full iputils-ping fonts-noto-cjk
 )
 
