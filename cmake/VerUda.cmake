@@ -29,12 +29,12 @@ function(veruda_add_library name)
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR})
 endfunction()
 
-# veruda_add_test(NAME LABEL label SOURCES ... [LIBS ...] [NO_GTEST_MAIN] [TIMEOUT s] [ENV ...])
+# veruda_add_test(NAME LABEL label SOURCES ... [LIBS ...] [NO_GTEST_MAIN] [TIMEOUT s])
 # GoogleTest cases are registered one by one so that ctest -R and -L pick them
 # individually. NO_GTEST_MAIN: the test brings its own main (veruda_qtest_main
 # makes the Qt application object first).
 function(veruda_add_test name)
-    cmake_parse_arguments(ARG "NO_GTEST_MAIN" "LABEL;TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
+    cmake_parse_arguments(ARG "NO_GTEST_MAIN" "LABEL;TIMEOUT" "SOURCES;LIBS" ${ARGN})
     if(NOT ARG_SOURCES)
         return()
     endif()
@@ -47,7 +47,9 @@ function(veruda_add_test name)
         target_link_libraries(${name} PRIVATE GTest::gtest_main)
     endif()
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
+    # Tests that need more of the environment set it themselves (setenv in a
+    # fixture): a list here would not survive test discovery's list splitting.
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 30
                          PROPERTIES LABELS "${ARG_LABEL}" TIMEOUT ${ARG_TIMEOUT}
-                                    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${ARG_ENV}")
+                                    ENVIRONMENT QT_QPA_PLATFORM=offscreen)
 endfunction()
