@@ -1,0 +1,674 @@
+#include "sim/CommandInterpreter.h"
+
+#include "sim/NumberText.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace sim {
+namespace {
+
+// The whole text as a number from min to max.
+bool ParseIndex(std::string_view text, int min, int max, int& value)
+{
+    std::uint32_t parsed = 0;
+    std::size_t used = 0;
+    if (!TakeUnsigned(text, static_cast<std::uint32_t>(max), parsed, used) || used != text.size() ||
+        static_cast<int>(parsed) < min) {
+        return false;
+    }
+    value = static_cast<int>(parsed);
+    return true;
+}
+
+// "keyword<index>" with nothing after the index.
+bool ParseIndexed(std::string_view lower, std::string_view keyword, int min, int max, int& value)
+{
+    return StartsWith(lower, keyword) && ParseIndex(lower.substr(keyword.size()), min, max, value);
+}
+
+std::vector<std::string_view> SplitWords(std::string_view text)
+{
+    std::vector<std::string_view> words;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t')) {
+            ++pos;
+        }
+        std::size_t end = pos;
+        while (end < text.size() && text[end] != ' ' && text[end] != '\t') {
+            ++end;
+        }
+        if (end > pos) {
+            words.push_back(text.substr(pos, end - pos));
+        }
+        pos = end;
+    }
+    return words;
+}
+
+// The value after "=" (blanks allowed around it).
+bool ParseAssignment(std::string_view rest, double& value)
+{
+    rest = Trim(rest);
+    return !rest.empty() && rest.front() == '=' && ParseNumber(rest.substr(1), value);
+}
+
+void AppendUnsigned(std::string& out, std::uint64_t value)
+{
+    out += std::to_string(value);
+}
+
+// Motor status that the M variables M{m}01, M{m}02, M{m}03 and M{m}05 report.
+enum class StatusItem
+{
+    None,
+    PositiveLimit,
+    NegativeLimit,
+    HomeComplete,
+    InPosition,
+};
+
+StatusItem StatusItemOf(VarName name, int& motor)
+{
+    if (name.letter != 'M') {
+        return StatusItem::None;
+    }
+    motor = static_cast<int>(name.number / 100);
+    if (motor < 1 || motor > kMaxMotors) {
+        return StatusItem::None;
+    }
+    switch (name.number % 100) {
+    case 1:
+        return StatusItem::PositiveLimit;
+    case 2:
+        return StatusItem::NegativeLimit;
+    case 3:
+        return StatusItem::HomeComplete;
+    case 5:
+        return StatusItem::InPosition;
+    default:
+        return StatusItem::None;
+    }
+}
+
+// Firmware up to this date reports a closed loop with bit 3 clear.
+constexpr int kLastInvertedLoopBitFirmware = 20180703;
+
+} // namespace
+
+void CCommandInterpreter::Execute(std::string_view command, std::string& reply)
+{
+    reply.clear();
+    std::string_view trimmed = Trim(command);
+    bool buffering = m_state.buffers.OpenKind() != BufferKind::None;
+    if (trimmed.size() > kMaxCommandLength || !IsPrintableLine(trimmed)) {
+        if (buffering) {
+            reply = kRefused;
+        } else {
+            AppendUnrecognized(reply, command);
+        }
+        return;
+    }
+    if (trimmed.empty()) {
+        return;
+    }
+    ToLowerInto(trimmed, m_lower);
+    std::string_view lower = m_lower;
+    if (ExecuteBufferControl(lower, reply)) {
+        return;
+    }
+    if (buffering && !IsOnlineWhileBuffering(lower)) {
+        reply = m_state.buffers.Store(trimmed) ? kAck : kRefused;
+        return;
+    }
+    if (!ExecuteOnline(trimmed, lower, reply)) {
+        reply.clear();
+        AppendUnrecognized(reply, command);
+    }
+}
+
+bool CCommandInterpreter::IsFailureReply(std::string_view reply)
+{
+    return StartsWith(reply, kUnrecognized) || StartsWith(reply, kRefused);
+}
+
+void CCommandInterpreter::AppendUnrecognized(std::string& reply, std::string_view command)
+{
+    reply += kUnrecognized;
+    reply += command.substr(0, kMaxEcho);
+}
+
+bool CCommandInterpreter::ExecuteBufferControl(std::string_view lower, std::string& reply)
+{
+    if (!StartsWith(lower, "open") && !StartsWith(lower, "close")) {
+        return false;
+    }
+    auto words = SplitWords(lower);
+    CProgramBuffers& buffers = m_state.buffers;
+    if (words[0] == "close" && words.size() == 1) {
+        int program = buffers.OpenProgramNumber();
+        switch (buffers.Close()) {
+        case BufferKind::Program:
+            reply = "PROG " + std::to_string(program) + " CLOSED";
+            break;
+        case BufferKind::Gmbuf:
+            reply = "GMBUF CLOSED";
+            break;
+        case BufferKind::MotorBuffer:
+            reply = "BUFFER CLOSED";
+            break;
+        case BufferKind::None:
+            reply = kAck;
+            break;
+        }
+        return true;
+    }
+    if (words[0] == "close" && words.size() == 2) {
+        // Each of these closes only its own buffer.
+        if (words[1] == "gmbuf" || words[1] == "gmbuf2") {
+            if (buffers.OpenKind() == BufferKind::Gmbuf) {
+                buffers.Close();
+            }
+            reply = "GMBUF CLOSED";
+            return true;
+        }
+        if (words[1] == "buffer") {
+            if (buffers.OpenKind() == BufferKind::MotorBuffer) {
+                buffers.Close();
+            }
+            reply = "BUFFER CLOSED";
+            return true;
+        }
+        return false;
+    }
+    if (words[0] != "open" || words.size() < 2 || words.size() > 3) {
+        return false;
+    }
+    if (words.size() == 2 && words[1] == "gmbuf") {
+        buffers.OpenGmbuf();
+        reply = "GMBUF OPEN";
+        return true;
+    }
+    if (words.size() == 2 && words[1] == "buffer") {
+        buffers.OpenMotorBuffer();
+        reply = "BUFFER OPEN";
+        return true;
+    }
+    // "open prog 3" or "open prog3".
+    std::string_view numberText;
+    if (words.size() == 3 && words[1] == "prog") {
+        numberText = words[2];
+    } else if (words.size() == 2 && StartsWith(words[1], "prog")) {
+        numberText = words[1].substr(4);
+    } else {
+        return false;
+    }
+    int program = 0;
+    if (!ParseIndex(numberText, 0, CProgramBuffers::kMaxProgramNumber, program)) {
+        return false;
+    }
+    buffers.OpenProgram(program);
+    reply = "PROG " + std::to_string(program) + " OPEN";
+    return true;
+}
+
+bool CCommandInterpreter::IsOnlineWhileBuffering(std::string_view lower)
+{
+    switch (lower.front()) {
+    case '#':
+    case '&':
+    case '*':
+    case '^':
+        return true;
+    default:
+        break;
+    }
+    for (std::string_view word : {"pr", "ver", "pgm", "laser", "a", "r", "rl"}) {
+        if (lower == word) {
+            return true;
+        }
+    }
+    int index = 0;
+    return ParseIndexed(lower, "csd", 1, kMaxCoordSystems, index) ||
+           ParseIndexed(lower, "csp", 1, kMaxCoordSystems, index) || StartsWith(lower, "sgcp") ||
+           StartsWith(lower, "prog del");
+}
+
+bool CCommandInterpreter::ExecuteOnline(std::string_view command, std::string_view lower, std::string& reply)
+{
+    if (command == "PR") {
+        AppendBufferState(reply);
+        return true;
+    }
+    switch (lower.front()) {
+    case '#':
+        return ExecuteHash(lower, reply);
+    case '&':
+        return ExecuteCoordSystemPrefix(command, lower, reply);
+    case '*':
+        return ExecuteIo(lower, reply);
+    case '^':
+        return ExecutePrt(lower, reply);
+    default:
+        break;
+    }
+    if (ExecuteKeyword(lower, reply)) {
+        return true;
+    }
+    if (ExecuteVariable(lower, reply)) {
+        return true;
+    }
+    // A bare motor command addresses the selected motor ("#2" then "J+").
+    return ExecuteMotor(m_state.selectedMotor, lower, reply);
+}
+
+bool CCommandInterpreter::ExecuteKeyword(std::string_view lower, std::string& reply)
+{
+    int index = 0;
+    if (lower == "ver") {
+        reply = "VEK:" + std::to_string(m_identity.firmware) + " " + m_identity.kind;
+    } else if (lower == "pr") {
+        // No program runs longer than the command that starts it yet.
+        reply = "0";
+    } else if (lower == "pgm") {
+        reply = "nBufCmdCnt:";
+        AppendUnsigned(reply, m_state.buffers.StreamedLineCount());
+        reply += " nIntCmdCnt:0";
+    } else if (lower == "laser") {
+        m_state.laser.AppendStatusReply(reply);
+    } else if (lower == "a") {
+        for (auto& motor : m_state.motors) {
+            motor.Stop();
+        }
+        reply = kAck;
+    } else if (lower == "r" || lower == "rl") {
+        reply = kAck;
+    } else if (lower == "gatgat" || lower == "endgat") {
+        m_state.gathering = lower == "gatgat";
+        reply = kAck;
+    } else if (ParseIndexed(lower, "b", 0, CProgramBuffers::kMaxProgramNumber, index)) {
+        if (m_state.buffers.HasProgram(index)) {
+            reply = kAck;
+        } else {
+            reply = std::string(kRefused) + " no program " + std::to_string(index);
+        }
+    } else if (ParseIndexed(lower, "csd", 1, kMaxCoordSystems, index)) {
+        m_state.axes.AppendCoordSystemReply(reply, index);
+    } else if (ParseIndexed(lower, "csp", 1, kMaxCoordSystems, index)) {
+        AppendCoordSystemPosition(reply, index);
+    } else if (StartsWith(lower, "sgcp")) {
+        return ExecuteGalvoCorrection(lower, reply);
+    } else if (StartsWith(lower, "prog del")) {
+        return ExecuteProgramDelete(lower, reply);
+    } else if (CLaserState::IsLaserKeyword(lower)) {
+        if (!m_state.laser.Apply(lower)) {
+            return false;
+        }
+        reply = kAck;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool CCommandInterpreter::ExecuteHash(std::string_view lower, std::string& reply)
+{
+    if (lower == "#n") {
+        reply = std::to_string(m_identity.motors) + "," + m_identity.kind;
+        return true;
+    }
+    std::uint32_t motor = 0;
+    std::size_t used = 0;
+    if (!TakeUnsigned(lower.substr(1), kMaxMotors, motor, used) || motor < 1) {
+        return false;
+    }
+    return ExecuteMotor(static_cast<int>(motor), lower.substr(1 + used), reply);
+}
+
+bool CCommandInterpreter::ExecuteCoordSystemPrefix(std::string_view command, std::string_view lower,
+                                                   std::string& reply)
+{
+    // "&2" selects coordinate system 2; "&2#5->1000X" selects it and goes on.
+    std::size_t pos = 0;
+    int coordSystem = m_state.selectedCoordSystem;
+    while (pos < lower.size() && lower[pos] == '&') {
+        std::uint32_t number = 0;
+        std::size_t used = 0;
+        if (!TakeUnsigned(lower.substr(pos + 1), kMaxCoordSystems, number, used) || number < 1) {
+            return false;
+        }
+        coordSystem = static_cast<int>(number);
+        pos += 1 + used;
+        while (pos < lower.size() && (lower[pos] == ' ' || lower[pos] == '\t')) {
+            ++pos;
+        }
+    }
+    int previous = m_state.selectedCoordSystem;
+    m_state.selectedCoordSystem = coordSystem;
+    if (pos == lower.size()) {
+        reply = kAck;
+        return true;
+    }
+    if (!ExecuteOnline(command.substr(pos), lower.substr(pos), reply)) {
+        m_state.selectedCoordSystem = previous;
+        return false;
+    }
+    return true;
+}
+
+bool CCommandInterpreter::ExecuteIo(std::string_view lower, std::string& reply)
+{
+    struct WordName
+    {
+        std::string_view name;
+        IoWord word;
+    };
+    static constexpr WordName kWords[] = {
+        {"*gpin", IoWord::GeneralIn},     {"*gpout", IoWord::GeneralOut},  {"*exinl", IoWord::ExtInLow32},
+        {"*exoutl", IoWord::ExtOutLow32}, {"*exinh", IoWord::ExtInHigh24}, {"*exouth", IoWord::ExtOutHigh24},
+    };
+    auto splitIndex = [](std::string_view text, std::string_view& index, std::string_view& rest) {
+        std::size_t digits = 0;
+        while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9') {
+            ++digits;
+        }
+        index = text.substr(0, digits);
+        rest = Trim(text.substr(digits));
+    };
+    std::string_view indexText;
+    std::string_view rest;
+    for (const auto& entry : kWords) {
+        if (!StartsWith(lower, entry.name)) {
+            continue;
+        }
+        splitIndex(lower.substr(entry.name.size()), indexText, rest);
+        int group = 0;
+        if (!ParseIndex(indexText, 1, 1, group)) {
+            continue; // "*gpin1" must not match "*gpout..." and the like
+        }
+        if (rest.empty()) {
+            AppendUnsigned(reply, m_state.io.Read(entry.word));
+            return true;
+        }
+        std::uint32_t value = 0;
+        if (rest.front() != '=' || !ParseWord(rest.substr(1), value)) {
+            return false;
+        }
+        m_state.io.Write(entry.word, value);
+        reply = kAck;
+        return true;
+    }
+    struct AnalogName
+    {
+        std::string_view name;
+        int channels;
+        double (CIoWords::*read)(int) const;
+        void (CIoWords::*write)(int, double);
+    };
+    static constexpr AnalogName kAnalog[] = {
+        {"*eai", kPreciseInputs, &CIoWords::PreciseInput, &CIoWords::SetPreciseInput},
+        {"*ai", kAnalogInputs, &CIoWords::AnalogInput, &CIoWords::SetAnalogInput},
+        {"*ao", kAnalogOutputs, &CIoWords::AnalogOutput, &CIoWords::SetAnalogOutput},
+    };
+    for (const auto& entry : kAnalog) {
+        if (!StartsWith(lower, entry.name)) {
+            continue;
+        }
+        splitIndex(lower.substr(entry.name.size()), indexText, rest);
+        int channel = 0;
+        if (!ParseIndex(indexText, 1, entry.channels, channel)) {
+            return false;
+        }
+        if (rest.empty()) {
+            AppendNumber(reply, (m_state.io.*entry.read)(channel));
+            return true;
+        }
+        double volts = 0;
+        if (!ParseAssignment(rest, volts)) {
+            return false;
+        }
+        (m_state.io.*entry.write)(channel, volts);
+        reply = kAck;
+        return true;
+    }
+    return false;
+}
+
+bool CCommandInterpreter::ExecutePrt(std::string_view lower, std::string& reply)
+{
+    if (lower == "^prt_25;") {
+        reply = "Capacitor frequency: 0 Hz";
+    } else if (lower == "^prt_27;") {
+        reply = "Adjuster reference value: 0";
+    } else if (lower == "^prt_28;") {
+        reply = "Adjuster parameters: gain 0, offset 0, range 0";
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool CCommandInterpreter::ExecuteVariable(std::string_view lower, std::string& reply)
+{
+    VarName name;
+    std::size_t used = 0;
+    if (!TakeVarName(lower, name, used)) {
+        return false;
+    }
+    std::string_view rest = Trim(lower.substr(used));
+    if (rest.empty()) {
+        double value = 0;
+        if (!ReadMotorStatusVariable(name, value)) {
+            value = m_state.variables.Get(name);
+        }
+        AppendNumber(reply, value);
+        return true;
+    }
+    double value = 0;
+    if (!ParseAssignment(rest, value)) {
+        return false;
+    }
+    int motor = 0;
+    // Status variables follow the motor; assignments to them have no effect.
+    if (StatusItemOf(name, motor) == StatusItem::None) {
+        m_state.variables.Set(name, value);
+    }
+    return true;
+}
+
+bool CCommandInterpreter::ReadMotorStatusVariable(VarName name, double& value) const
+{
+    int number = 0;
+    StatusItem item = StatusItemOf(name, number);
+    if (item == StatusItem::None) {
+        return false;
+    }
+    const CSimMotor& motor = m_state.Motor(number);
+    bool flag = false;
+    switch (item) {
+    case StatusItem::PositiveLimit:
+        flag = motor.PositiveLimit();
+        break;
+    case StatusItem::NegativeLimit:
+        flag = motor.NegativeLimit();
+        break;
+    case StatusItem::HomeComplete:
+        flag = motor.HomeComplete();
+        break;
+    case StatusItem::InPosition:
+        flag = motor.InPosition();
+        break;
+    case StatusItem::None:
+        break;
+    }
+    value = flag ? 1 : 0;
+    return true;
+}
+
+bool CCommandInterpreter::ExecuteMotor(int number, std::string_view rest, std::string& reply)
+{
+    CSimMotor& motor = m_state.Motor(number);
+    rest = Trim(rest);
+    if (rest.empty()) {
+        m_state.selectedMotor = number;
+        reply = kAck;
+        return true;
+    }
+    if (StartsWith(rest, "->")) {
+        return ExecuteAxisDefinition(number, rest.substr(2), reply);
+    }
+    if (rest == "p") {
+        AppendNumber(reply, motor.Position());
+        return true;
+    }
+    if (rest == "v") {
+        AppendNumber(reply, motor.Velocity());
+        return true;
+    }
+    if (rest == "ms") {
+        bool activated = m_state.variables.Get(VarName{'I', static_cast<std::uint32_t>(number) * 100}) != 0;
+        bool inverted = m_identity.firmware <= kLastInvertedLoopBitFirmware;
+        AppendUnsigned(reply, motor.StatusWord(activated, inverted));
+        return true;
+    }
+    double value = 0;
+    if (rest.front() == 'd') {
+        // "#1D2.5" sets analog output 1.
+        if (number > kAnalogOutputs || !ParseNumber(rest.substr(1), value)) {
+            return false;
+        }
+        m_state.io.SetAnalogOutput(number, value);
+    } else if (rest == "k") {
+        motor.Kill();
+    } else if (rest == "hm") {
+        motor.Home();
+    } else if (rest == "hmz") {
+        motor.SetPosition(0.0);
+    } else if (StartsWith(rest, "hmp")) {
+        if (!ParseAssignment(rest.substr(3), value)) {
+            return false;
+        }
+        motor.SetPosition(value);
+    } else if (rest.front() != 'j' || !ExecuteJog(motor, Trim(rest.substr(1)))) {
+        return false;
+    }
+    m_state.selectedMotor = number;
+    reply = kAck;
+    return true;
+}
+
+bool CCommandInterpreter::ExecuteJog(CSimMotor& motor, std::string_view rest)
+{
+    double value = 0;
+    if (rest.empty()) {
+        return false;
+    }
+    if (rest == "+") {
+        motor.Jog(1);
+    } else if (rest == "-") {
+        motor.Jog(-1);
+    } else if (rest == "/") {
+        motor.Stop();
+    } else if (rest == "=") {
+        motor.Stop(); // back to where it was: nothing has moved
+    } else if (rest.front() == '=' && ParseNumber(rest.substr(1), value)) {
+        motor.MoveTo(value);
+    } else if ((rest.front() == ':' || rest.front() == '^') && ParseNumber(rest.substr(1), value)) {
+        motor.MoveBy(value);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool CCommandInterpreter::ExecuteAxisDefinition(int motor, std::string_view definition, std::string& reply)
+{
+    definition = Trim(definition);
+    if (definition.empty()) {
+        m_state.axes.AppendQueryReply(reply, motor);
+        return true;
+    }
+    if (definition == "0") {
+        m_state.axes.Remove(motor);
+        reply = kAck;
+        return true;
+    }
+    AxisDefinition parsed;
+    if (!CAxisTable::ParseScale(definition, m_state.selectedCoordSystem, parsed)) {
+        return false;
+    }
+    m_state.axes.Define(motor, parsed);
+    reply = kAck;
+    return true;
+}
+
+bool CCommandInterpreter::ExecuteGalvoCorrection(std::string_view lower, std::string& reply)
+{
+    std::string_view rest = Trim(lower.substr(4));
+    std::uint32_t table = 0;
+    std::size_t used = 0;
+    if (!TakeUnsigned(rest, CGalvoCorrection::kTables, table, used) ||
+        !CGalvoCorrection::IsValidTable(static_cast<int>(table))) {
+        return false;
+    }
+    std::string_view parameters = rest.substr(used);
+    if (!parameters.empty() && parameters.front() != ' ' && parameters.front() != '\t') {
+        return false;
+    }
+    parameters = Trim(parameters);
+    if (parameters.empty()) {
+        m_state.galvo.AppendReport(reply, static_cast<int>(table));
+        return true;
+    }
+    if (!m_state.galvo.Set(static_cast<int>(table), parameters)) {
+        return false;
+    }
+    reply = kAck;
+    return true;
+}
+
+bool CCommandInterpreter::ExecuteProgramDelete(std::string_view lower, std::string& reply)
+{
+    auto words = SplitWords(lower);
+    if (words.size() != 3 || words[0] != "prog" || words[1] != "del") {
+        return false;
+    }
+    if (words[2] == "all") {
+        m_state.buffers.DeleteAllPrograms();
+        reply = kAck;
+        return true;
+    }
+    int program = 0;
+    if (!ParseIndex(words[2], 0, CProgramBuffers::kMaxProgramNumber, program)) {
+        return false;
+    }
+    // Deleting a program that does not exist leaves nothing to complain about.
+    m_state.buffers.DeleteProgram(program);
+    reply = kAck;
+    return true;
+}
+
+void CCommandInterpreter::AppendBufferState(std::string& reply) const
+{
+    // "<coordinate system>,<A idle | B busy>,<lines of the streamed buffer>".
+    // Lines execute as they arrive for now, so the controller is never busy.
+    reply += std::to_string(m_state.selectedCoordSystem);
+    reply += ",A,";
+    AppendUnsigned(reply, m_state.buffers.StreamedLineCount());
+}
+
+void CCommandInterpreter::AppendCoordSystemPosition(std::string& reply, int coordSystem) const
+{
+    for (char axis : {'X', 'Y', 'Z'}) {
+        int motor = m_state.axes.MotorOf(coordSystem, axis);
+        if (axis != 'X') {
+            reply += ' ';
+        }
+        reply += axis;
+        reply += ':';
+        AppendNumber(reply, motor != 0 ? m_state.Motor(motor).Position() : 0.0);
+    }
+}
+
+} // namespace sim

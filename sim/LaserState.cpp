@@ -1,0 +1,202 @@
+#include "sim/LaserState.h"
+
+#include "sim/NumberText.h"
+
+#include <vector>
+
+namespace sim {
+namespace {
+
+struct Keyword
+{
+    std::string_view word;
+    std::string_view rest;
+    int channel; // 0 or 1
+};
+
+// Splits "spwm2 open" into the word without its channel digit, the channel and
+// the arguments.
+bool SplitKeyword(std::string_view text, std::string_view base, Keyword& keyword)
+{
+    if (!StartsWith(text, base)) {
+        return false;
+    }
+    std::string_view rest = text.substr(base.size());
+    int channel = 0;
+    if (!rest.empty() && rest.front() == '2') {
+        channel = 1;
+        rest.remove_prefix(1);
+    }
+    if (!rest.empty() && rest.front() != ' ' && rest.front() != '\t') {
+        return false;
+    }
+    keyword = Keyword{base, Trim(rest), channel};
+    return true;
+}
+
+// "a,b,c" with blanks allowed around the numbers; exactly `count` numbers.
+bool ParseList(std::string_view text, std::size_t count, std::vector<double>& values)
+{
+    values.clear();
+    while (true) {
+        auto comma = text.find(',');
+        double value = 0;
+        if (!ParseNumber(text.substr(0, comma), value)) {
+            return false;
+        }
+        values.push_back(value);
+        if (comma == std::string_view::npos) {
+            break;
+        }
+        text.remove_prefix(comma + 1);
+    }
+    return values.size() == count;
+}
+
+bool ParseSwitch(std::string_view text, bool& on)
+{
+    if (text == "open") {
+        on = true;
+        return true;
+    }
+    if (text == "close") {
+        on = false;
+        return true;
+    }
+    return false;
+}
+
+constexpr std::string_view kLaserWords[] = {"spwm", "opwm", "epwm", "flc"};
+
+} // namespace
+
+bool CLaserState::IsLaserKeyword(std::string_view lowerCommand)
+{
+    Keyword keyword;
+    for (auto word : kLaserWords) {
+        if (SplitKeyword(lowerCommand, word, keyword)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CLaserState::Apply(std::string_view lowerCommand)
+{
+    Keyword keyword;
+    auto index = [&keyword] { return static_cast<std::size_t>(keyword.channel); };
+    if (SplitKeyword(lowerCommand, "spwm", keyword)) {
+        return ApplyStandard(m_standard[index()], keyword.rest);
+    }
+    if (SplitKeyword(lowerCommand, "opwm", keyword)) {
+        return ApplyAdvanced(m_advanced[index()], keyword.rest);
+    }
+    if (SplitKeyword(lowerCommand, "epwm", keyword)) {
+        return ApplyLight(m_light[index()], keyword.rest);
+    }
+    if (SplitKeyword(lowerCommand, "flc", keyword)) {
+        return ApplyFiber(m_fiber[index()], keyword.rest);
+    }
+    return false;
+}
+
+bool CLaserState::ApplyStandard(Standard& channel, std::string_view arguments)
+{
+    std::vector<double> values;
+    if (StartsWith(arguments, "fps")) {
+        std::string_view rest = Trim(arguments.substr(3));
+        if (ParseSwitch(rest, channel.killerOn)) {
+            return true;
+        }
+        if (!ParseList(rest, 2, values)) {
+            return false;
+        }
+        channel.killerStart = values[0];
+        channel.killerIncrement = values[1];
+        return true;
+    }
+    if (ParseSwitch(arguments, channel.on)) {
+        return true;
+    }
+    if (!ParseList(arguments, 2, values)) {
+        return false;
+    }
+    channel.frequency = values[0];
+    channel.duty = values[1];
+    return true;
+}
+
+bool CLaserState::ApplyAdvanced(Advanced& channel, std::string_view arguments)
+{
+    std::vector<double> values;
+    if (ParseSwitch(arguments, channel.on)) {
+        return true;
+    }
+    if (!ParseList(arguments, channel.values.size(), values)) {
+        return false;
+    }
+    for (std::size_t i = 0; i < channel.values.size(); ++i) {
+        channel.values[i] = values[i];
+    }
+    return true;
+}
+
+bool CLaserState::ApplyLight(Light& channel, std::string_view arguments)
+{
+    std::vector<double> values;
+    if (ParseSwitch(arguments, channel.on)) {
+        return true;
+    }
+    if (!ParseList(arguments, 2, values)) {
+        return false;
+    }
+    channel.frequency = values[0];
+    channel.duty = values[1];
+    return true;
+}
+
+bool CLaserState::ApplyFiber(Fiber& laser, std::string_view arguments)
+{
+    if (arguments == "cl") {
+        laser = Fiber{};
+        return true;
+    }
+    auto comma = arguments.find(',');
+    if (comma == std::string_view::npos) {
+        return false;
+    }
+    std::string_view item = Trim(arguments.substr(0, comma));
+    double value = 0;
+    if (!ParseNumber(arguments.substr(comma + 1), value)) {
+        return false;
+    }
+    if (item == "pw") {
+        laser.power = value;
+    } else if (item == "qw") {
+        laser.pulseWidth = value;
+    } else if (item == "mo") {
+        laser.oscillator = value != 0;
+    } else if (item == "pa") {
+        laser.amplifier = value != 0;
+    } else if (item == "es") {
+        laser.emergencyStop = value != 0;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool CLaserState::StandardOn(int channel) const
+{
+    return (channel == 1 || channel == 2) && m_standard[static_cast<std::size_t>(channel - 1)].on;
+}
+
+void CLaserState::AppendStatusReply(std::string& out) const
+{
+    out += "LASER";
+    out += StandardOn(1) ? '1' : '0';
+    out += ',';
+    out += StandardOn(2) ? '1' : '0';
+}
+
+} // namespace sim

@@ -1,0 +1,70 @@
+// The laser outputs: two standard PWM channels with a first-pulse killer
+// ("SPWM", "SPWM2"), two advanced PWM channels ("OPWM", "OPWM2"), the EPWM light
+// outputs ("EPWM", "EPWM2") and a MOPA fiber laser on either channel ("FLC",
+// "FLC2"). The commands only set values; "laser" reports the two standard
+// channels as "LASER<ch1>,<ch2>" with 1 for on.
+#ifndef SIM_LASERSTATE_H
+#define SIM_LASERSTATE_H
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace sim {
+
+class CLaserState
+{
+public:
+    // Applies one command in lower case ("spwm 50000,50", "spwm2 open",
+    // "opwm 1,2,3,4,5,6", "flc pw,100", ...). False when the text is not such
+    // a command or its values do not parse; nothing changes then.
+    bool Apply(std::string_view lowerCommand);
+    static bool IsLaserKeyword(std::string_view lowerCommand);
+
+    bool StandardOn(int channel) const;
+    void AppendStatusReply(std::string& out) const;
+
+private:
+    struct Standard
+    {
+        double frequency = 0;
+        double duty = 0;
+        bool on = false;
+        double killerStart = 0;
+        double killerIncrement = 0;
+        bool killerOn = false;
+    };
+    struct Advanced
+    {
+        std::array<double, 6> values{};
+        bool on = false;
+    };
+    struct Light
+    {
+        double frequency = 0;
+        double duty = 0;
+        bool on = false;
+    };
+    struct Fiber
+    {
+        double power = 0;
+        double pulseWidth = 0;
+        bool oscillator = false;
+        bool amplifier = false;
+        bool emergencyStop = false;
+    };
+
+    bool ApplyStandard(Standard& channel, std::string_view arguments);
+    bool ApplyAdvanced(Advanced& channel, std::string_view arguments);
+    bool ApplyLight(Light& channel, std::string_view arguments);
+    bool ApplyFiber(Fiber& laser, std::string_view arguments);
+
+    std::array<Standard, 2> m_standard;
+    std::array<Advanced, 2> m_advanced;
+    std::array<Light, 2> m_light;
+    std::array<Fiber, 2> m_fiber;
+};
+
+} // namespace sim
+
+#endif

@@ -1,0 +1,38 @@
+// Number and text helpers of the command interpreter: the controller prints
+// whole values without a fraction and reads numbers only when the whole text
+// is a number.
+#ifndef SIM_NUMBERTEXT_H
+#define SIM_NUMBERTEXT_H
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace sim {
+
+// Appends the value as the controller prints it: whole values as integers
+// ("7", "-3"), other values in the shortest form that reads back exactly ("0.5").
+void AppendNumber(std::string& out, double value);
+std::string FormatNumber(double value);
+
+// The whole text (blanks around it allowed) as a finite decimal number.
+bool ParseNumber(std::string_view text, double& value);
+// The whole text (blanks around it allowed) as an integer with optional sign.
+bool ParseInteger(std::string_view text, std::int64_t& value);
+// A 32-bit word: decimal (a negative value gives its two's complement) or 0x hexadecimal.
+bool ParseWord(std::string_view text, std::uint32_t& value);
+// Leading digits of `text` as a number from 0 to `max`; `used` receives how
+// many characters they took. False when there is no digit or the value is too big.
+bool TakeUnsigned(std::string_view text, std::uint32_t max, std::uint32_t& value, std::size_t& used);
+
+std::string_view Trim(std::string_view text);
+void ToLowerInto(std::string_view text, std::string& out);
+bool StartsWith(std::string_view text, std::string_view prefix);
+bool EndsWithNoCase(std::string_view text, std::string_view suffix);
+// True when the text holds no control characters other than tabs (bytes
+// above 0x7F are allowed: program comments may carry other scripts).
+bool IsPrintableLine(std::string_view text);
+
+} // namespace sim
+
+#endif

@@ -1,0 +1,329 @@
+// Files and data of the virtual controller: saved state, configuration
+// upload and download, data downloads, diagnostics and kept files.
+#include "SimTestSupport.h"
+#include "vek/vek.h"
+
+#include <algorithm>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+struct Message
+{
+    std::string text;
+    int level;
+};
+
+class SimFilesTest : public testing::Test
+{
+protected:
+    sim::MessageSink Recorder()
+    {
+        return [this](std::string_view text, int level) { m_messages.push_back({std::string(text), level}); };
+    }
+    std::string Upload(sim::CSimController& controller, std::uint32_t kind)
+    {
+        std::string bytes;
+        EXPECT_EQ(controller.UploadFile(kind, bytes), VEK_OK);
+        return bytes;
+    }
+    static std::string ReadFile(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream content;
+        content << in.rdbuf();
+        return content.str();
+    }
+    bool SomeMessage(int level, const std::string& part) const
+    {
+        for (const auto& message : m_messages) {
+            if (message.level == level && message.text.find(part) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    simtest::TempFolder m_folder;
+    std::vector<Message> m_messages;
+};
+
+const char kCompensationTable[] = "#3T3,10000\r\n 0\r\n10002\r\n19998\r\n";
+const char kGridTable[] =
+    "T:D2,2,2,2,-100,-100,200,0\n[X]\n    1,    2\n    3,    4\n[Y]\n    5,    6\n    7,    8\n";
+
+TEST_F(SimFilesTest, SaveWritesTheStateAndAStartLoadsIt)
+{
+    ASSERT_FALSE(m_folder.Path().empty());
+    {
+        auto controller = simtest::MakeController(m_folder.Path());
+        controller->Execute("I316=7");
+        controller->Execute("P12=0.25");
+        controller->Execute("&2");
+        controller->Execute("#5->1000/3X");
+        controller->Execute("#3->0");
+        controller->Execute("SGCP 4 LF163 RVX1");
+        controller->Execute("open prog 9");
+        controller->Execute("G01X1Y1");
+        controller->Execute("close");
+        ASSERT_EQ(controller->DownloadData(kCompensationTable, Recorder()), VEK_OK);
+        EXPECT_EQ(controller->Execute("save"), "OK");
+        controller->Execute("I316=8"); // not saved
+    }
+    auto restarted = simtest::MakeController(m_folder.Path());
+    std::string error;
+    ASSERT_TRUE(restarted->LoadSavedState(error)) << error;
+    EXPECT_EQ(restarted->Execute("I316"), "7");
+    EXPECT_EQ(restarted->Execute("P12"), "0.25");
+    EXPECT_EQ(restarted->Execute("#5->"), "#5->1000/3X [CS2]");
+    EXPECT_EQ(restarted->Execute("#3->"), "0");
+    EXPECT_EQ(restarted->Execute("#1->"), "#1->1000X [CS1]");
+    EXPECT_NE(restarted->Execute("SGCP 4").find("LF163"), std::string::npos);
+    EXPECT_TRUE(restarted->State().buffers.HasProgram(9));
+    EXPECT_NE(Upload(*restarted, VEK_UPLOAD_CONFIG).find("#3T3,10000\n 0\n10002\n19998\n"),
+              std::string::npos);
+    EXPECT_EQ(restarted->Execute("PR"), "1,A,0"); // the selection is not part of the state
+}
+
+TEST_F(SimFilesTest, ResetDropsUnsavedChanges)
+{
+    auto controller = simtest::MakeController(m_folder.Path());
+    controller->Execute("I316=7");
+    controller->Execute("save");
+    controller->Execute("I316=8");
+    controller->Execute("open prog 1");
+    controller->Execute("*GPOUT1=3");
+    controller->Execute("*GPIN1=5");
+    EXPECT_EQ(controller->Execute("Reset"), "OK");
+    EXPECT_EQ(controller->Execute("I316"), "7");
+    EXPECT_EQ(controller->State().buffers.OpenKind(), sim::BufferKind::None);
+    EXPECT_EQ(controller->Execute("*GPOUT1"), "0");
+    EXPECT_EQ(controller->Execute("*GPIN1"), "5");
+}
+
+TEST_F(SimFilesTest, SaveIntoAFolderThatCannotBeWrittenFails)
+{
+    auto controller = simtest::MakeController("/proc/vek-sim-cannot-exist");
+    std::string reply = controller->Execute("save");
+    EXPECT_EQ(reply.substr(0, 5), "[ERR]") << reply;
+}
+
+TEST_F(SimFilesTest, UnreadableSavedStateIsReportedAndLeavesFactorySettings)
+{
+    {
+        std::ofstream out(m_folder.Path() + "/flash.cfg", std::ios::binary);
+        out << std::string("I316=7\n\0\0junk", 14);
+    }
+    auto controller = simtest::MakeController(m_folder.Path());
+    std::string error;
+    EXPECT_FALSE(controller->LoadSavedState(error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(controller->Execute("I316"), "0");
+}
+
+TEST_F(SimFilesTest, ConfigurationHoldsVariablesProgramsAndTables)
+{
+    auto controller = simtest::MakeController();
+    controller->Execute("I316=7");
+    controller->Execute("M2000=1.5");
+    controller->Execute("open prog 10");
+    controller->Execute("G01X10Y10");
+    controller->Execute("close");
+    controller->Execute("open prog 2");
+    controller->Execute("close");
+
+    std::string changed = Upload(*controller, VEK_UPLOAD_CONFIG);
+    EXPECT_NE(changed.find("\nI316=7\n"), std::string::npos);
+    EXPECT_NE(changed.find("\nM2000=1.5\n"), std::string::npos);
+    EXPECT_EQ(changed.find("\nI100=1\n"), std::string::npos); // factory value
+    EXPECT_NE(changed.find("open prog 2\nclose\nopen prog 10\nG01X10Y10\nclose\n"), std::string::npos);
+    EXPECT_EQ(changed.find("T:D2"), std::string::npos); // no grid table downloaded
+
+    std::string all = Upload(*controller, VEK_UPLOAD_CONFIG_ALL);
+    EXPECT_NE(all.find("\nI100=1\n"), std::string::npos);
+    EXPECT_NE(all.find("\nI316=7\n"), std::string::npos);
+    EXPECT_NE(all.find("\nI7080=0\n"), std::string::npos);
+    EXPECT_NE(all.find("\nSGCP 8 "), std::string::npos);
+
+    ASSERT_EQ(controller->DownloadFile("tables.cfg", kGridTable, Recorder()), VEK_OK);
+    changed = Upload(*controller, VEK_UPLOAD_CONFIG);
+    auto grid = changed.find(kGridTable);
+    ASSERT_NE(grid, std::string::npos);
+    EXPECT_GT(grid, changed.rfind("close\n")); // tables come after the programs
+}
+
+TEST_F(SimFilesTest, ConfigurationRoundTripRestoresTheState)
+{
+    auto source = simtest::MakeController();
+    source->Execute("I5284=35.5");
+    source->Execute("&3");
+    source->Execute("#4->1000/3Y");
+    source->Execute("#2->0");
+    source->Execute("open prog 4");
+    source->Execute("G02X1Y1I1J0");
+    source->Execute("close");
+    source->DownloadFile("grid.cfg", kGridTable, {});
+    std::string text = Upload(*source, VEK_UPLOAD_CONFIG);
+
+    auto target = simtest::MakeController();
+    ASSERT_EQ(target->DownloadFile("upload.cfg", text, Recorder()), VEK_OK);
+    EXPECT_EQ(Upload(*target, VEK_UPLOAD_CONFIG), text);
+    EXPECT_TRUE(SomeMessage(0, "lines applied, 0 refused"));
+}
+
+TEST_F(SimFilesTest, ConfigurationDownloadReportsEachRefusedLine)
+{
+    auto controller = simtest::MakeController();
+    controller->Execute("open prog 1"); // left open by a user: must not swallow the file
+    const char text[] = "; comment\r\nI316=9\r\nopen prog 4\r\nG01X1\r\nclose\r\nbogus\r\n#2->1000/0X\r\n";
+    EXPECT_EQ(controller->DownloadFile("user.cfg", text, Recorder()), VEK_E_REFUSED);
+    EXPECT_EQ(controller->Execute("I316"), "9");
+    EXPECT_TRUE(controller->State().buffers.HasProgram(1));
+    EXPECT_EQ(controller->State().buffers.Programs().at(4), (sim::CProgramBuffers::Program{"G01X1"}));
+    EXPECT_TRUE(SomeMessage(1, "line 6: bogus: Unrecognized command:bogus"));
+    EXPECT_TRUE(SomeMessage(1, "line 7"));
+    EXPECT_TRUE(SomeMessage(2, "refused"));
+}
+
+TEST_F(SimFilesTest, ConfigurationDownloadClosesAProgramItLeftOpen)
+{
+    auto controller = simtest::MakeController();
+    EXPECT_EQ(controller->DownloadFile("half.cfg", "open prog 6\nG01X1\n", Recorder()), VEK_OK);
+    EXPECT_TRUE(controller->State().buffers.HasProgram(6));
+    EXPECT_EQ(controller->State().buffers.OpenKind(), sim::BufferKind::None);
+    EXPECT_TRUE(SomeMessage(1, "program 6 was not closed"));
+}
+
+TEST_F(SimFilesTest, BadTablesAreRefusedWithoutHarmingOthers)
+{
+    auto controller = simtest::MakeController();
+    ASSERT_EQ(controller->DownloadFile("grid.cfg", kGridTable, {}), VEK_OK);
+    // Announces 3 values, holds 2; then a grid with a value line too few.
+    const char bad[] = "#4T3,100\n1\n2\nI316=4\nT:D2,5,2,2,0,0,100,0\n[X]\n1,2\n3,4\n[Y]\n5,6\n";
+    EXPECT_EQ(controller->DownloadFile("bad.cfg", bad, Recorder()), VEK_E_REFUSED);
+    EXPECT_EQ(controller->Execute("I316"), "4");
+    std::string config = Upload(*controller, VEK_UPLOAD_CONFIG);
+    EXPECT_EQ(config.find("#4T3"), std::string::npos);
+    EXPECT_EQ(config.find("T:D2,5"), std::string::npos);
+    EXPECT_NE(config.find(kGridTable), std::string::npos);
+    EXPECT_TRUE(SomeMessage(1, "announces 3 values but holds 2"));
+}
+
+TEST_F(SimFilesTest, MotionProgramDataWithTrailingZerosIsApplied)
+{
+    auto controller = simtest::MakeController();
+    std::string program = "open prog 5\r\nG01X1Y1\r\nclose";
+    std::string block = program + std::string(program.size(), '\0');
+    EXPECT_EQ(controller->DownloadData(block, Recorder()), VEK_OK);
+    EXPECT_EQ(controller->State().buffers.Programs().at(5), (sim::CProgramBuffers::Program{"G01X1Y1"}));
+    EXPECT_EQ(controller->DownloadData(std::string("open prog 6\n\0G01\n", 17), Recorder()), VEK_E_REFUSED);
+    EXPECT_FALSE(controller->State().buffers.HasProgram(6));
+    EXPECT_EQ(controller->DownloadData(kCompensationTable, Recorder()), VEK_OK);
+}
+
+TEST_F(SimFilesTest, CoreDumpOnlyWhenOneIsSetUp)
+{
+    auto without = simtest::MakeController(m_folder.Path());
+    std::string bytes = "leftover";
+    EXPECT_EQ(without->UploadFile(VEK_UPLOAD_CORE_DUMP, bytes), VEK_E_REFUSED);
+    EXPECT_TRUE(bytes.empty());
+
+    const std::string dump("\x1f\x8b\x08\x00 gzip bytes", 15);
+    std::ofstream(m_folder.Path() + "/coredump.gz", std::ios::binary) << dump;
+    EXPECT_EQ(without->UploadFile(VEK_UPLOAD_CORE_DUMP, bytes), VEK_OK);
+    EXPECT_EQ(bytes, dump);
+
+    sim::CSimController elsewhere({}, sim::CStateFolder(), m_folder.Path() + "/coredump.gz");
+    EXPECT_EQ(elsewhere.UploadFile(VEK_UPLOAD_CORE_DUMP, bytes), VEK_OK);
+    sim::CSimController missing({}, sim::CStateFolder(), m_folder.Path() + "/none.gz");
+    EXPECT_EQ(missing.UploadFile(VEK_UPLOAD_CORE_DUMP, bytes), VEK_E_REFUSED);
+}
+
+TEST_F(SimFilesTest, RecentCommandsOldestFirstAndBounded)
+{
+    auto controller = simtest::MakeController();
+    controller->Execute("#1J+");
+    controller->SendLine("G01X1");
+    controller->DownloadFile("a.cfg", "I1=1\n", {}); // applied lines are not commands received
+    controller->Execute(std::string("bad\x01", 4));
+    EXPECT_EQ(Upload(*controller, VEK_UPLOAD_LAST_COMMANDS), "#1J+\nG01X1\nbad\\x01\n");
+
+    const std::size_t extra = 5;
+    for (std::size_t i = 0; i < sim::CSimController::kCommandHistory + extra; ++i) {
+        controller->Execute("I" + std::to_string(i));
+    }
+    std::string text = Upload(*controller, VEK_UPLOAD_LAST_COMMANDS);
+    // 3 earlier commands and I0..I4 pushed out.
+    EXPECT_EQ(text.substr(0, 3), "I5\n");
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'),
+              static_cast<long>(sim::CSimController::kCommandHistory));
+}
+
+TEST_F(SimFilesTest, DebugLogRecordsEventsAndClears)
+{
+    auto controller = simtest::MakeController();
+    controller->Execute("nonsense");
+    controller->Execute("save");
+    std::string log = Upload(*controller, VEK_UPLOAD_DEBUG_LOG);
+    EXPECT_NE(log.find("refused command: nonsense"), std::string::npos);
+    EXPECT_NE(log.find("state saved"), std::string::npos);
+    controller->Execute("dbg clear");
+    EXPECT_EQ(Upload(*controller, VEK_UPLOAD_DEBUG_LOG).find("nonsense"), std::string::npos);
+}
+
+TEST_F(SimFilesTest, UnknownKindsAreRefused)
+{
+    auto controller = simtest::MakeController();
+    std::string bytes;
+    EXPECT_EQ(controller->UploadFile(2, bytes), VEK_E_REFUSED);
+    EXPECT_EQ(controller->UploadData(VEK_DATA_GATHER, bytes), VEK_OK);
+    EXPECT_TRUE(bytes.empty());
+    EXPECT_EQ(controller->UploadData(3, bytes), VEK_E_REFUSED);
+}
+
+TEST_F(SimFilesTest, LibrariesAndFirmwareAreKeptInTheStateFolder)
+{
+    auto controller = simtest::MakeController(m_folder.Path());
+    std::string elf("\x7f"
+                    "ELF\x01\x01\x01",
+                    7);
+    elf.resize(16, '\0');
+    elf += std::string("\x03\x00", 2);
+    EXPECT_EQ(controller->DownloadFile("libcplc.so", elf, Recorder()), VEK_OK);
+    EXPECT_EQ(ReadFile(m_folder.Path() + "/libcplc.so"), elf);
+    EXPECT_FALSE(SomeMessage(1, "not an ELF"));
+
+    EXPECT_EQ(controller->DownloadFile("other.so", "text", Recorder()), VEK_OK);
+    EXPECT_TRUE(SomeMessage(1, "not an ELF shared object"));
+
+    EXPECT_EQ(controller->DownloadFile("rom.7z", "7z bytes", Recorder()), VEK_OK);
+    EXPECT_EQ(ReadFile(m_folder.Path() + "/firmware/rom.7z"), "7z bytes");
+    EXPECT_EQ(controller->DownloadFile("vekapp", "app", Recorder()), VEK_OK);
+    EXPECT_TRUE(SomeMessage(0, "motion control application vekapp stored"));
+
+    for (const char* bad : {"", "..", "a/b.so", "x\ny"}) {
+        EXPECT_EQ(controller->DownloadFile(bad, "x", {}), VEK_E_REFUSED) << bad;
+    }
+}
+
+TEST_F(SimFilesTest, IoWordsThroughTheProtocolOperations)
+{
+    auto controller = simtest::MakeController();
+    std::uint32_t value = 0;
+    EXPECT_EQ(controller->WriteIo(5, 1, 0xFFFFFFFFu), VEK_OK);
+    EXPECT_EQ(controller->ReadIo(5, 1, value), VEK_OK);
+    EXPECT_EQ(value, 0x00FFFFFFu);
+    EXPECT_EQ(controller->WriteIo(2, 1, 0xAAA9AAA9u), VEK_OK); // inputs settable for tests
+    EXPECT_EQ(controller->ReadIo(2, 1, value), VEK_OK);
+    EXPECT_EQ(value, 0xAAA9AAA9u);
+    EXPECT_EQ(controller->Execute("*EXINL1"), "2863245993");
+    EXPECT_EQ(controller->ReadIo(6, 1, value), VEK_E_ARG);
+    EXPECT_EQ(controller->ReadIo(1, 2, value), VEK_E_ARG);
+}
+
+} // namespace
