@@ -224,7 +224,7 @@ bool CCommandInterpreter::IsOnlineWhileBuffering(std::string_view lower)
     default:
         break;
     }
-    for (std::string_view word : {"pr", "ver", "pgm", "laser", "a", "r", "rl"}) {
+    for (std::string_view word : {"pr", "ver", "pgm", "gmbufcnt", "laser", "a", "r", "rl"}) {
         if (lower == word) {
             return true;
         }
@@ -271,6 +271,8 @@ bool CCommandInterpreter::ExecuteKeyword(std::string_view lower, std::string& re
     } else if (lower == "pr") {
         // No program runs longer than the command that starts it yet.
         reply = "0";
+    } else if (lower == "gmbufcnt") {
+        AppendUnsigned(reply, m_state.buffers.StreamedLineCount());
     } else if (lower == "pgm") {
         reply = "nBufCmdCnt:";
         AppendUnsigned(reply, m_state.buffers.StreamedLineCount());
@@ -301,6 +303,11 @@ bool CCommandInterpreter::ExecuteKeyword(std::string_view lower, std::string& re
         return ExecuteGalvoCorrection(lower, reply);
     } else if (StartsWith(lower, "prog del")) {
         return ExecuteProgramDelete(lower, reply);
+    } else if (StartsWith(lower, "cpwm")) {
+        if (!m_state.laser.ApplyChannelPwm(lower)) {
+            return false;
+        }
+        reply = kAck;
     } else if (CLaserState::IsLaserKeyword(lower)) {
         if (!m_state.laser.Apply(lower)) {
             return false;

@@ -12,7 +12,8 @@
 // - While a buffer is open, lines are stored in it (answer "OK", or "[ERR]"
 //   when the line is refused) except on-line commands, which still execute:
 //   "#..." motor commands, "&n", "*..." I/O, "^PRT_n;", PR, pr, ver, pgm,
-//   laser, CSDn, cspn, SGCP, a, r, rl, prog del, and the buffer commands.
+//   GMBUFCNT, laser, CSDn, cspn, SGCP, a, r, rl, prog del, and the buffer
+//   commands.
 //   So pollers keep working while a program is streamed, and variable
 //   assignments and G/M code lines land in the buffer.
 #ifndef SIM_COMMANDINTERPRETER_H

@@ -186,6 +186,29 @@ bool CLaserState::ApplyFiber(Fiber& laser, std::string_view arguments)
     return true;
 }
 
+bool CLaserState::ApplyChannelPwm(std::string_view lowerCommand)
+{
+    if (!StartsWith(lowerCommand, "cpwm")) {
+        return false;
+    }
+    std::string_view rest = lowerCommand.substr(4);
+    std::uint32_t channel = 0;
+    std::size_t used = 0;
+    if (!TakeUnsigned(rest, static_cast<std::uint32_t>(m_channelPwm.size() - 1), channel, used)) {
+        return false;
+    }
+    rest = Trim(rest.substr(used));
+    std::vector<double> values;
+    if (rest.empty() || rest.front() != '=' || !ParseList(rest.substr(1), 2, values) || values[0] < 0 ||
+        values[1] < 0 || values[1] > 100) {
+        return false;
+    }
+    m_channelPwm[channel].frequency = values[0];
+    m_channelPwm[channel].duty = values[1];
+    m_channelPwm[channel].on = values[1] > 0;
+    return true;
+}
+
 bool CLaserState::StandardOn(int channel) const
 {
     return (channel == 1 || channel == 2) && m_standard[static_cast<std::size_t>(channel - 1)].on;

@@ -1,8 +1,9 @@
 // The laser outputs: two standard PWM channels with a first-pulse killer
 // ("SPWM", "SPWM2"), two advanced PWM channels ("OPWM", "OPWM2"), the EPWM light
 // outputs ("EPWM", "EPWM2") and a MOPA fiber laser on either channel ("FLC",
-// "FLC2"). The commands only set values; "laser" reports the two standard
-// channels as "LASER<ch1>,<ch2>" with 1 for on.
+// "FLC2") and the plain PWM channels 0..7 ("CPWM<n>=<Hz>,<duty>"). The commands
+// only set values; "laser" reports the two standard channels as
+// "LASER<ch1>,<ch2>" with 1 for on.
 #ifndef SIM_LASERSTATE_H
 #define SIM_LASERSTATE_H
 
@@ -20,6 +21,8 @@ public:
     // a command or its values do not parse; nothing changes then.
     bool Apply(std::string_view lowerCommand);
     static bool IsLaserKeyword(std::string_view lowerCommand);
+    // "cpwm2=1000.000,50.000": channel 0..7, frequency from 0 Hz, duty 0..100 %.
+    bool ApplyChannelPwm(std::string_view lowerCommand);
 
     bool StandardOn(int channel) const;
     void AppendStatusReply(std::string& out) const;
@@ -63,6 +66,7 @@ private:
     std::array<Advanced, 2> m_advanced;
     std::array<Light, 2> m_light;
     std::array<Fiber, 2> m_fiber;
+    std::array<Light, 8> m_channelPwm;
 };
 
 } // namespace sim

@@ -344,7 +344,10 @@ int CSimController::DownloadFile(std::string_view baseName, std::string_view byt
         return VEK_E_REFUSED;
     }
     std::string name(baseName);
-    if (EndsWithNoCase(name, ".cfg")) {
+    // Galvanometer correction files come as text holding "T:D2" tables.
+    bool correctionText =
+        bytes.find('\0') == std::string_view::npos && bytes.find("T:D2") != std::string_view::npos;
+    if (EndsWithNoCase(name, ".cfg") || EndsWithNoCase(name, ".txt") || correctionText) {
         if (bytes.find('\0') != std::string_view::npos) {
             if (messages) {
                 messages("configuration " + name + " is not text", 2);

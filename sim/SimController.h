@@ -9,8 +9,9 @@
 // dump when one is set up (--core-dump FILE or "coredump.gz" in the state
 // folder), otherwise VEK_E_REFUSED.
 //
-// Downloaded files are told apart by the end of their base name: ".cfg" is a
-// configuration, applied line by line; ".so" the PLC library, kept as
+// Downloaded files are told apart by the end of their base name: ".cfg" and
+// ".txt" are configurations, applied line by line (so is any text file that
+// holds "T:D2" correction tables); ".so" the PLC library, kept as
 // "libcplc.so"; ".zip" and ".7z" a ROM archive and anything else a motion
 // control application, both kept under "firmware/". Downloaded data (motion
 // program text, compensation tables) is applied line by line like a

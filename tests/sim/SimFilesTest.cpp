@@ -306,6 +306,10 @@ TEST_F(SimFilesTest, LibrariesAndFirmwareAreKeptInTheStateFolder)
     EXPECT_EQ(controller->DownloadFile("vekapp", "app", Recorder()), VEK_OK);
     EXPECT_TRUE(SomeMessage(0, "motion control application vekapp stored"));
 
+    // A correction file sent by name only: its "T:D2" tables are taken in.
+    EXPECT_EQ(controller->DownloadFile("head1.cor", kGridTable, Recorder()), VEK_OK);
+    EXPECT_NE(Upload(*controller, VEK_UPLOAD_CONFIG).find(kGridTable), std::string::npos);
+
     for (const char* bad : {"", "..", "a/b.so", "x\ny"}) {
         EXPECT_EQ(controller->DownloadFile(bad, "x", {}), VEK_E_REFUSED) << bad;
     }
