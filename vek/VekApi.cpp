@@ -84,7 +84,9 @@ int AcceptedCommand(int link, const std::string& command, std::string* reply = n
 void CopyCut(std::string_view text, char* buffer, int size)
 {
     const std::size_t length = std::min(text.size(), static_cast<std::size_t>(size) - 1);
-    std::memcpy(buffer, text.data(), length);
+    if (length > 0) {
+        std::memcpy(buffer, text.data(), length);
+    }
     buffer[length] = '\0';
 }
 
