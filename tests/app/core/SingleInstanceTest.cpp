@@ -1,0 +1,206 @@
+#include "app/core/SingleInstance.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QThread>
+#include <atomic>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <memory>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+using Role = CSingleInstance::Role;
+using Request = CSingleInstance::Request;
+
+// A first instance running its own event loop, as the running VerUda does
+// while a second start talks to it.
+class PrimaryInThread
+{
+public:
+    PrimaryInThread(const std::string& lockPath, const std::string& socketPath)
+    {
+        m_thread.start();
+        m_context.moveToThread(&m_thread);
+        RunThere([&] {
+            m_instance = std::make_unique<CSingleInstance>(lockPath, socketPath);
+            m_role = m_instance->Acquire();
+            QObject::connect(m_instance.get(), &CSingleInstance::showRequested, [this] { ++shows; });
+            QObject::connect(m_instance.get(), &CSingleInstance::quitRequested, [this] { ++quits; });
+        });
+    }
+
+    ~PrimaryInThread()
+    {
+        RunThere([&] { m_instance.reset(); });
+        m_thread.quit();
+        m_thread.wait();
+    }
+
+    Role GetRole() const { return m_role; }
+
+    std::atomic<int> shows{0};
+    std::atomic<int> quits{0};
+
+private:
+    template <typename Function> void RunThere(Function function)
+    {
+        QMetaObject::invokeMethod(&m_context, function, Qt::BlockingQueuedConnection);
+    }
+
+    QThread m_thread;
+    QObject m_context;
+    std::unique_ptr<CSingleInstance> m_instance;
+    Role m_role = Role::Failed;
+};
+
+class SingleInstanceTest : public ::testing::Test
+{
+protected:
+    std::string Path(const char* name) const { return QDir(m_folder.path()).filePath(name).toStdString(); }
+    std::string LockPath() const { return Path("veruda.lock"); }
+    std::string SocketPath() const { return Path("veruda.sock"); }
+
+    static bool WaitFor(const std::atomic<int>& counter, int value)
+    {
+        for (int i = 0; i < 200 && counter.load() != value; ++i)
+            QThread::msleep(10);
+        return counter.load() == value;
+    }
+
+    QTemporaryDir m_folder;
+};
+
+TEST_F(SingleInstanceTest, FirstHoldsTheLockAndWritesItsPidLaterOnesFindIt)
+{
+    CSingleInstance first(LockPath(), SocketPath());
+    ASSERT_EQ(first.Acquire(), Role::Primary) << first.LastError();
+    std::ifstream lockFile(LockPath());
+    pid_t written = 0;
+    lockFile >> written;
+    EXPECT_EQ(written, ::getpid());
+
+    CSingleInstance second(LockPath(), SocketPath());
+    EXPECT_EQ(second.Acquire(), Role::Secondary);
+    EXPECT_EQ(second.PrimaryPid(), ::getpid());
+    CSingleInstance third(LockPath(), SocketPath());
+    EXPECT_EQ(third.Acquire(), Role::Secondary);
+}
+
+TEST_F(SingleInstanceTest, LockIsFreeAgainOnceTheFirstHasGoneAndItsSocketIsReplaced)
+{
+    {
+        CSingleInstance first(LockPath(), SocketPath());
+        ASSERT_EQ(first.Acquire(), Role::Primary);
+    }
+    // A socket file left behind, as by a process that was killed.
+    std::ofstream(SocketPath()) << "stale";
+    PrimaryInThread next(LockPath(), SocketPath());
+    ASSERT_EQ(next.GetRole(), Role::Primary);
+    CSingleInstance later(LockPath(), SocketPath());
+    ASSERT_EQ(later.Acquire(), Role::Secondary);
+    ASSERT_TRUE(later.Connect(1s)) << later.LastError();
+    EXPECT_TRUE(later.Send(Request::Show, 2s)) << later.LastError();
+    EXPECT_TRUE(WaitFor(next.shows, 1));
+}
+
+TEST_F(SingleInstanceTest, SecondStartAsksTheFirstToShowOrToQuit)
+{
+    PrimaryInThread first(LockPath(), SocketPath());
+    ASSERT_EQ(first.GetRole(), Role::Primary);
+
+    CSingleInstance second(LockPath(), SocketPath());
+    ASSERT_EQ(second.Acquire(), Role::Secondary);
+    ASSERT_TRUE(second.Connect(1s)) << second.LastError();
+    EXPECT_TRUE(second.Send(Request::Show, 2s)) << second.LastError();
+    EXPECT_TRUE(WaitFor(first.shows, 1));
+    EXPECT_EQ(first.quits.load(), 0);
+    // One request per connection.
+    EXPECT_FALSE(second.Send(Request::Quit, 100ms));
+
+    ASSERT_TRUE(second.Connect(1s));
+    EXPECT_TRUE(second.Send(Request::Quit, 2s));
+    EXPECT_TRUE(WaitFor(first.quits, 1));
+    EXPECT_EQ(first.shows.load(), 1);
+}
+
+TEST_F(SingleInstanceTest, FirstThatDoesNotAnswerMakesTheRequestFailInTime)
+{
+    // Holds the lock and listens, but its thread never runs the event loop.
+    CSingleInstance stuck(LockPath(), SocketPath());
+    ASSERT_EQ(stuck.Acquire(), Role::Primary);
+    CSingleInstance second(LockPath(), SocketPath());
+    ASSERT_EQ(second.Acquire(), Role::Secondary);
+    ASSERT_TRUE(second.Connect(1s));
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(second.Send(Request::Quit, 300ms));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+    EXPECT_NE(second.LastError().find("did not answer"), std::string::npos);
+}
+
+TEST_F(SingleInstanceTest, FirstWithoutSocketCannotBeReached)
+{
+    // The lock is held by a first instance that never listened.
+    CSingleInstance first(LockPath(), Path("missing/veruda.sock"));
+    ASSERT_EQ(first.Acquire(), Role::Primary);
+    EXPECT_FALSE(first.LastError().empty());
+
+    CSingleInstance second(LockPath(), SocketPath());
+    ASSERT_EQ(second.Acquire(), Role::Secondary);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(second.Connect(200ms));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+    EXPECT_NE(second.LastError().find(SocketPath()), std::string::npos);
+}
+
+TEST_F(SingleInstanceTest, LockThatCannotBeMadeFailsWithItsReason)
+{
+    CSingleInstance instance(Path("no/such/folder/veruda.lock"), SocketPath());
+    EXPECT_EQ(instance.Acquire(), Role::Failed);
+    EXPECT_NE(instance.LastError().find("no/such/folder/veruda.lock"), std::string::npos);
+    EXPECT_EQ(instance.PrimaryPid(), 0);
+    EXPECT_FALSE(instance.Connect(0ms));
+}
+
+TEST_F(SingleInstanceTest, UnknownRequestsAreDroppedWithoutEffect)
+{
+    PrimaryInThread first(LockPath(), SocketPath());
+    ASSERT_EQ(first.GetRole(), Role::Primary);
+    for (const std::string& junk :
+         {std::string("hello\n"), std::string("showquit\n"), std::string(64, 'x')}) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::snprintf(address.sun_path, sizeof(address.sun_path), "%s", SocketPath().c_str());
+        ASSERT_EQ(::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+        ASSERT_EQ(::send(fd, junk.data(), junk.size(), MSG_NOSIGNAL), static_cast<ssize_t>(junk.size()));
+        char answer[8] = {};
+        EXPECT_LE(::recv(fd, answer, sizeof(answer), 0), 0) << junk; // closed without an answer
+        ::close(fd);
+    }
+    // The first still serves proper requests afterwards.
+    CSingleInstance second(LockPath(), SocketPath());
+    ASSERT_EQ(second.Acquire(), Role::Secondary);
+    ASSERT_TRUE(second.Connect(1s));
+    EXPECT_TRUE(second.Send(Request::Show, 2s));
+    EXPECT_TRUE(WaitFor(first.shows, 1));
+    EXPECT_EQ(first.quits.load(), 0);
+}
+
+TEST(SingleInstanceDefaults, PathsArePerUser)
+{
+    const std::string lock = CSingleInstance::DefaultLockPath();
+    const std::string socket = CSingleInstance::DefaultSocketPath();
+    EXPECT_NE(lock, socket);
+    if (lock.rfind("/tmp/", 0) == 0) {
+        EXPECT_NE(lock.find(std::to_string(::getuid())), std::string::npos);
+    }
+    EXPECT_LT(socket.size(), sizeof(sockaddr_un{}.sun_path));
+}
+
+} // namespace
