@@ -1,0 +1,352 @@
+#include "sim/ConnectionHandler.h"
+
+#include "vek/vek.h"
+#include "vek/wire/Payload.h"
+
+#include <algorithm>
+#include <chrono>
+#include <string_view>
+#include <termios.h>
+#include <thread>
+
+namespace sim {
+namespace {
+
+using namespace std::chrono_literals;
+using vek::wire::StreamStatus;
+
+// How long one read waits before looking at the stop flag again.
+constexpr auto kReadSlice = 250ms;
+// A client that does not take a reply within this time is given up.
+constexpr auto kWriteTimeout = 5000ms;
+// On the terminal, bytes of a frame that stays incomplete this many read
+// slices belong to a client that went away.
+constexpr int kTerminalStaleSlices = 8;
+// A header with a flag bit the protocol does not know: every decoder refuses it.
+constexpr std::uint8_t kUnknownFlag = 0x80;
+
+} // namespace
+
+CConnectionHandler::CConnectionHandler(int fd, TransportKind transport, CSharedController& controller,
+                                       const FaultOptions& faults, const std::atomic<bool>& stopping)
+    : m_fd(fd), m_transport(transport), m_controller(controller), m_faults(faults), m_stopping(stopping),
+      m_stream(fd), m_random(std::random_device{}())
+{
+}
+
+void CConnectionHandler::Serve()
+{
+    int idleSlices = 0;
+    while (!m_stopping.load()) {
+        Frame request;
+        StreamStatus status = m_stream.Read(request, kReadSlice);
+        if (status == StreamStatus::kTimeout) {
+            if (m_transport == TransportKind::Terminal && ++idleSlices >= kTerminalStaleSlices) {
+                m_stream.Discard();
+                idleSlices = 0;
+            }
+            continue;
+        }
+        idleSlices = 0;
+        if (status == StreamStatus::kOk) {
+            if (Handle(request) == Outcome::Keep) {
+                continue;
+            }
+            if (m_transport == TransportKind::Socket) {
+                return;
+            }
+            m_stream.Discard();
+            continue;
+        }
+        if (m_transport == TransportKind::Socket) {
+            if (status == StreamStatus::kProtocol) {
+                Log(std::string("connection closed: malformed frame (") +
+                    vek::wire::DecodeErrorName(m_stream.LastDecodeError()) + ")");
+            }
+            return;
+        }
+        // The terminal stays: drop what was read and start again with the next frame.
+        m_stream.Discard();
+        ::tcflush(m_fd, TCIFLUSH);
+        ForgetTransfers();
+        if (status != StreamStatus::kProtocol) {
+            std::this_thread::sleep_for(50ms);
+        }
+    }
+}
+
+CConnectionHandler::Outcome CConnectionHandler::Handle(const Frame& request)
+{
+    using namespace vek::wire;
+    if (request.IsReply() || request.op == kOpMessage || !IsKnownOp(request.op)) {
+        return Reply(request.op, VEK_E_PROTOCOL);
+    }
+    if (request.op != kOpHello) {
+        DelayReply();
+    }
+    switch (request.op) {
+    case kOpHello:
+        return OnHello(request);
+    case kOpCommand:
+        return OnCommand(request);
+    case kOpSendLine:
+        return OnSendLine(request);
+    case kOpDataDownload:
+        return OnDataDownload(request);
+    case kOpDataUpload:
+        return OnDataUpload(request);
+    case kOpFileUploadBegin:
+        return OnUploadBegin(request);
+    case kOpFileUploadChunk:
+        return OnUploadChunk(request);
+    case kOpFileDownloadBegin:
+        return OnDownloadBegin(request);
+    case kOpFileDownloadChunk:
+        return OnDownloadChunk(request);
+    case kOpFileDownloadEnd:
+        return OnDownloadEnd(request);
+    case kOpIoRead:
+        return OnIoRead(request);
+    case kOpIoWrite:
+        return OnIoWrite(request);
+    default:
+        return Reply(request.op, VEK_E_PROTOCOL);
+    }
+}
+
+CConnectionHandler::Outcome CConnectionHandler::Reply(std::uint8_t op, std::int32_t status,
+                                                      std::string payload)
+{
+    StreamStatus written =
+        m_stream.Write(vek::wire::MakeReply(op, status, std::move(payload)), kWriteTimeout);
+    return written == StreamStatus::kOk ? Outcome::Keep : Outcome::Close;
+}
+
+CConnectionHandler::Outcome CConnectionHandler::ReplyAfterMessages(std::uint8_t op, std::int32_t status,
+                                                                   const Messages& messages)
+{
+    for (const auto& [text, level] : messages) {
+        if (m_stream.Write(vek::wire::MakeMessage(text, level), kWriteTimeout) != StreamStatus::kOk) {
+            return Outcome::Close;
+        }
+    }
+    return Reply(op, status);
+}
+
+CConnectionHandler::Outcome CConnectionHandler::OnHello(const Frame& request)
+{
+    std::string_view client(request.payload);
+    std::string identification = m_controller.With([&](CSimController& controller) {
+        controller.LogEvent("client: " + std::string(client.substr(0, 100)));
+        return controller.Identification();
+    });
+    return Reply(request.op, VEK_OK, std::move(identification));
+}
+
+CConnectionHandler::Outcome CConnectionHandler::OnCommand(const Frame& request)
+{
+    if (DropBeforeCommand()) {
+        return Outcome::Close;
+    }
+    m_controller.With([&](CSimController& controller) { controller.Execute(request.payload, m_reply); });
+    if (m_faults.garble == GarbleMode::Payload) {
+        if (m_reply.empty()) {
+            m_reply.resize(8);
+        }
+        for (char& c : m_reply) {
+            c = static_cast<char>(m_random() & 0xFF);
+        }
+    } else if (m_faults.garble == GarbleMode::Header) {
+        Frame broken = vek::wire::MakeReply(request.op, VEK_OK, m_reply);
+        broken.flags |= kUnknownFlag;
+        return m_stream.Write(broken, kWriteTimeout) == StreamStatus::kOk ? Outcome::Keep : Outcome::Close;
+    }
+    return Reply(request.op, VEK_OK, m_reply);
+}
+
+CConnectionHandler::Outcome CConnectionHandler::OnSendLine(const Frame& request)
+{
+    if (DropBeforeCommand()) {
+        return Outcome::Close;
+    }
+    m_controller.With([&](CSimController& controller) { controller.SendLine(request.payload); });
+    return Reply(request.op, VEK_OK);
+}
+
+CConnectionHandler::Outcome CConnectionHandler::OnDataDownload(const Frame& request)
+{
+    Messages messages;
+    int status = m_controller.With([&](CSimController& controller) {
+        return controller.DownloadData(request.payload, [&messages](std::string_view text, int level) {
+            messages.emplace_back(std::string(text), level);
+        });
+    });
+    return ReplyAfterMessages(request.op, status, messages);
+}
+
+CConnectionHandler::Outcome CConnectionHandler::OnDataUpload(const Frame& request)
+{
+    std::string_view payload(request.payload);
+    std::uint32_t kind = 0;
+    if (!vek::wire::TakeU32(payload, kind)) {
+        return Reply(request.op, VEK_E_PROTOCOL);
+    }
+    std::string data;
+    int status =
+        m_controller.With([&](CSimController& controller) { return controller.UploadData(kind, data); });
+    if (status == VEK_OK && data.size() > vek::wire::kMaxPayload) {
+        return Reply(request.op, VEK_E_TOOBIG);
+    }
+    return Reply(request.op, status, std::move(data));
+}
+
+CConnectionHandler::Outcome CConnectionHandler::OnUploadBegin(const Frame& request)
+{
+    std::string_view payload(request.payload);
+    std::uint32_t kind = 0;
+    ForgetTransfers();
+    if (!vek::wire::TakeU32(payload, kind)) {
+        return Reply(request.op, VEK_E_PROTOCOL);
+    }
+    int status =
+        m_controller.With([&](CSimController& controller) { return controller.UploadFile(kind, m_upload); });
+    if (status != VEK_OK) {
+        m_upload.clear();
+        return Reply(request.op, status);
+    }
+    m_uploadActive = true;
+    std::string size;
+    vek::wire::AppendU64(size, m_upload.size());
+    return Reply(request.op, VEK_OK, std::move(size));
+}
+
+CConnectionHandler::Outcome CConnectionHandler::OnUploadChunk(const Frame& request)
+{
+    std::string_view payload(request.payload);
+    std::uint64_t offset = 0;
+    std::uint32_t maximum = 0;
+    if (!m_uploadActive || !vek::wire::TakeU64(payload, offset) || !vek::wire::TakeU32(payload, maximum)) {
+        return Reply(request.op, VEK_E_PROTOCOL);
+    }
+    if (offset > m_upload.size()) {
+        return Reply(request.op, VEK_E_ARG);
+    }
+    std::size_t count = std::min<std::uint64_t>({maximum, vek::wire::kChunk, m_upload.size() - offset});
+    return Reply(request.op, VEK_OK, m_upload.substr(static_cast<std::size_t>(offset), count));
+}
+
+CConnectionHandler::Outcome CConnectionHandler::OnDownloadBegin(const Frame& request)
+{
+    std::string_view payload(request.payload);
+    std::uint64_t size = 0;
+    ForgetTransfers();
+    if (!vek::wire::TakeU64(payload, size) || payload.empty() || payload.size() > 255) {
+        return Reply(request.op, VEK_E_PROTOCOL);
+    }
+    if (size > kMaxDownloadFile) {
+        return Reply(request.op, VEK_E_TOOBIG);
+    }
+    m_downloadActive = true;
+    m_downloadSize = size;
+    m_downloadName = std::string(payload);
+    m_download.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(size, vek::wire::kMaxPayload)));
+    return Reply(request.op, VEK_OK);
+}
+
+CConnectionHandler::Outcome CConnectionHandler::OnDownloadChunk(const Frame& request)
+{
+    if (!m_downloadActive || request.payload.size() > vek::wire::kChunk ||
+        m_download.size() + request.payload.size() > m_downloadSize) {
+        ForgetTransfers();
+        return Reply(request.op, VEK_E_PROTOCOL);
+    }
+    m_download += request.payload;
+    return Reply(request.op, VEK_OK);
+}
+
+CConnectionHandler::Outcome CConnectionHandler::OnDownloadEnd(const Frame& request)
+{
+    if (!m_downloadActive || m_download.size() != m_downloadSize) {
+        ForgetTransfers();
+        return Reply(request.op, VEK_E_PROTOCOL);
+    }
+    Messages messages;
+    int status = m_controller.With([&](CSimController& controller) {
+        return controller.DownloadFile(m_downloadName, m_download,
+                                       [&messages](std::string_view text, int level) {
+                                           messages.emplace_back(std::string(text), level);
+                                       });
+    });
+    ForgetTransfers();
+    return ReplyAfterMessages(request.op, status, messages);
+}
+
+CConnectionHandler::Outcome CConnectionHandler::OnIoRead(const Frame& request)
+{
+    std::string_view payload(request.payload);
+    std::uint8_t word = 0;
+    std::uint32_t group = 0;
+    if (!vek::wire::TakeU8(payload, word) || !vek::wire::TakeU32(payload, group)) {
+        return Reply(request.op, VEK_E_PROTOCOL);
+    }
+    std::uint32_t value = 0;
+    int status =
+        m_controller.With([&](CSimController& controller) { return controller.ReadIo(word, group, value); });
+    std::string reply;
+    if (status == VEK_OK) {
+        vek::wire::AppendU32(reply, value);
+    }
+    return Reply(request.op, status, std::move(reply));
+}
+
+CConnectionHandler::Outcome CConnectionHandler::OnIoWrite(const Frame& request)
+{
+    std::string_view payload(request.payload);
+    std::uint8_t word = 0;
+    std::uint32_t group = 0;
+    std::uint32_t value = 0;
+    if (!vek::wire::TakeU8(payload, word) || !vek::wire::TakeU32(payload, group) ||
+        !vek::wire::TakeU32(payload, value)) {
+        return Reply(request.op, VEK_E_PROTOCOL);
+    }
+    int status =
+        m_controller.With([&](CSimController& controller) { return controller.WriteIo(word, group, value); });
+    return Reply(request.op, status);
+}
+
+bool CConnectionHandler::DropBeforeCommand()
+{
+    if (m_faults.dropAfter != 0 && m_commands >= m_faults.dropAfter) {
+        Log("connection dropped after " + std::to_string(m_commands) + " commands (fault injection)");
+        m_commands = 0; // the terminal stays; its next client counts afresh
+        return true;
+    }
+    ++m_commands;
+    return false;
+}
+
+void CConnectionHandler::DelayReply() const
+{
+    if (m_faults.delayMs > 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(m_faults.delayMs));
+    }
+}
+
+void CConnectionHandler::ForgetTransfers()
+{
+    m_uploadActive = false;
+    m_upload.clear();
+    m_upload.shrink_to_fit();
+    m_downloadActive = false;
+    m_downloadSize = 0;
+    m_downloadName.clear();
+    m_download.clear();
+    m_download.shrink_to_fit();
+}
+
+void CConnectionHandler::Log(const std::string& text)
+{
+    m_controller.With([&](CSimController& controller) { controller.LogEvent(text); });
+}
+
+} // namespace sim

@@ -1,0 +1,198 @@
+#include "sim/ServerOptions.h"
+
+#include "sim/NumberText.h"
+#include "sim/VariableDefaults.h"
+
+#include <arpa/inet.h>
+#include <functional>
+#include <map>
+
+namespace sim {
+namespace {
+
+bool ParseBounded(const std::string& text, std::int64_t min, std::int64_t max, std::int64_t& value)
+{
+    return ParseInteger(text, value) && value >= min && value <= max;
+}
+
+using ValueHandler =
+    std::function<bool(const std::string& value, CServerOptions& options, std::string& error)>;
+
+ValueHandler IntegerOption(std::int64_t min, std::int64_t max,
+                           std::function<void(CServerOptions&, std::int64_t)> set)
+{
+    return [min, max, set](const std::string& value, CServerOptions& options, std::string& error) {
+        std::int64_t number = 0;
+        if (!ParseBounded(value, min, max, number)) {
+            error = "expects a whole number from " + std::to_string(min) + " to " + std::to_string(max);
+            return false;
+        }
+        set(options, number);
+        return true;
+    };
+}
+
+const std::map<std::string, ValueHandler>& ValueOptions()
+{
+    static const std::map<std::string, ValueHandler> options = {
+        {"--port",
+         IntegerOption(0, 65535, [](CServerOptions& o, std::int64_t v) { o.port = static_cast<int>(v); })},
+        {"--bind",
+         [](const std::string& value, CServerOptions& options, std::string& error) {
+             in_addr address{};
+             if (inet_pton(AF_INET, value.c_str(), &address) != 1) {
+                 error = "expects an IPv4 address such as 127.0.0.1";
+                 return false;
+             }
+             options.bindAddress = value;
+             return true;
+         }},
+        {"--local",
+         [](const std::string& value, CServerOptions& options, std::string& error) {
+             // sun_path holds 108 bytes with the terminating zero.
+             if (value.empty() || value.size() > 107) {
+                 error = "expects a socket path of 1 to 107 characters";
+                 return false;
+             }
+             options.localPath = value;
+             return true;
+         }},
+        {"--state",
+         [](const std::string& value, CServerOptions& options, std::string& error) {
+             if (value.empty()) {
+                 error = "expects a folder";
+                 return false;
+             }
+             options.stateFolder = value;
+             return true;
+         }},
+        {"--core-dump",
+         [](const std::string& value, CServerOptions& options, std::string& error) {
+             if (value.empty()) {
+                 error = "expects a file";
+                 return false;
+             }
+             options.coreDumpPath = value;
+             return true;
+         }},
+        {"--firmware",
+         [](const std::string& value, CServerOptions& options, std::string& error) {
+             std::int64_t date = 0;
+             if (value.size() != 8 || !ParseInteger(value, date) ||
+                 !SimIdentity::IsValidFirmware(static_cast<int>(date))) {
+                 error = "expects a date YYYYMMDD";
+                 return false;
+             }
+             options.identity.firmware = static_cast<int>(date);
+             return true;
+         }},
+        {"--motors",
+         IntegerOption(1, kMaxMotors,
+                       [](CServerOptions& o, std::int64_t v) { o.identity.motors = static_cast<int>(v); })},
+        {"--kind",
+         [](const std::string& value, CServerOptions& options, std::string& error) {
+             if (!SimIdentity::IsValidKind(value)) {
+                 error = "expects 1 to 32 letters, digits, '-', '_' or '.'";
+                 return false;
+             }
+             options.identity.kind = value;
+             return true;
+         }},
+        {"--delay-ms",
+         IntegerOption(0, 600000,
+                       [](CServerOptions& o, std::int64_t v) { o.faults.delayMs = static_cast<int>(v); })},
+        {"--drop-after", IntegerOption(1, 1000000000,
+                                       [](CServerOptions& o, std::int64_t v) {
+                                           o.faults.dropAfter = static_cast<std::uint64_t>(v);
+                                       })},
+    };
+    return options;
+}
+
+} // namespace
+
+bool ParseServerOptions(const std::vector<std::string>& arguments, CServerOptions& options,
+                        std::string& error)
+{
+    bool motorsGiven = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        std::string name = arguments[i];
+        std::string value;
+        bool inlineValue = false;
+        if (auto equals = name.find('='); StartsWith(name, "--") && equals != std::string::npos) {
+            value = name.substr(equals + 1);
+            name = name.substr(0, equals);
+            inlineValue = true;
+        }
+        if (name == "--help" || name == "-h" || name == "--pty" || name == "--garble" ||
+            name == "--garble-header") {
+            if (inlineValue) {
+                error = name + " takes no value";
+                return false;
+            }
+            if (name == "--pty") {
+                options.pty = true;
+            } else if (name == "--garble") {
+                options.faults.garble = GarbleMode::Payload;
+            } else if (name == "--garble-header") {
+                options.faults.garble = GarbleMode::Header;
+            } else {
+                options.help = true;
+            }
+            continue;
+        }
+        auto handler = ValueOptions().find(name);
+        if (handler == ValueOptions().end()) {
+            error = "unknown option " + name;
+            return false;
+        }
+        if (!inlineValue) {
+            if (i + 1 >= arguments.size()) {
+                error = name + " needs a value";
+                return false;
+            }
+            value = arguments[++i];
+        }
+        if (!handler->second(value, options, error)) {
+            error = name + " " + error;
+            return false;
+        }
+        motorsGiven = motorsGiven || name == "--motors";
+    }
+    if (!motorsGiven) {
+        options.identity.motors = SimIdentity::DefaultMotorsFor(options.identity.kind);
+    }
+    return true;
+}
+
+std::string ServerUsage()
+{
+    return "Usage: vek-sim [options]\n"
+           "The virtual VEK controller: speaks the controller's command language over the VEK wire "
+           "protocol.\n"
+           "\n"
+           "  --port N           TCP port on the bind address (default 5000; 0 picks a free port)\n"
+           "  --bind ADDR        IPv4 address to listen on (default 127.0.0.1)\n"
+           "  --pty              also serve a pseudo-terminal (the serial line); prints its device\n"
+           "  --local PATH       also serve the PCIE stand-in on a Unix socket at PATH\n"
+           "  --state DIR        folder of the saved state (\"save\"); without it the state lives in memory\n"
+           "  --firmware DATE    firmware date YYYYMMDD reported by \"ver\" (default 20240315)\n"
+           "  --kind NAME        controller kind reported by \"ver\" and \"#N\" (default VEK-SIM;\n"
+           "                     a kind holding KTQ has 12 motors)\n"
+           "  --motors N         motor count reported by \"#N\", 1 to 32 (default 8, or 12 for KTQ kinds)\n"
+           "  --core-dump FILE   file served as the core dump (upload kind 8); default coredump.gz in the\n"
+           "                     state folder, and without one the upload is refused\n"
+           "\n"
+           "Fault injection for tests:\n"
+           "  --delay-ms N       wait N ms before every reply except the HELLO reply\n"
+           "  --drop-after N     close a connection when its command N+1 (COMMAND or SEND_LINE) arrives\n"
+           "  --garble           COMMAND replies carry random bytes instead of the reply text\n"
+           "  --garble-header    COMMAND replies are sent with a broken frame header\n"
+           "\n"
+           "  --help             this text\n"
+           "\n"
+           "Prints \"vek-sim listening on ADDR:PORT\" (and \"vek-sim pty DEVICE\", \"vek-sim local PATH\")\n"
+           "once it serves. SIGTERM and SIGINT end it.\n";
+}
+
+} // namespace sim

@@ -1,0 +1,51 @@
+// Command line of vek-sim.
+#ifndef SIM_SERVEROPTIONS_H
+#define SIM_SERVEROPTIONS_H
+
+#include "sim/SimIdentity.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace sim {
+
+enum class GarbleMode
+{
+    None,
+    // COMMAND replies keep a valid frame but carry random bytes of the same length.
+    Payload,
+    // COMMAND replies are sent with a broken header (wrong magic).
+    Header,
+};
+
+// Faults a test can ask for. They apply to every connection on its own.
+struct FaultOptions
+{
+    int delayMs = 0;             // wait before each reply except HELLO's
+    std::uint64_t dropAfter = 0; // close a connection when command number dropAfter + 1 arrives; 0 never
+    GarbleMode garble = GarbleMode::None;
+};
+
+struct CServerOptions
+{
+    int port = 5000; // 0: any free port
+    std::string bindAddress = "127.0.0.1";
+    bool pty = false;
+    std::string localPath; // Unix socket of the PCIE stand-in; empty: none
+    std::string stateFolder;
+    std::string coreDumpPath;
+    SimIdentity identity;
+    FaultOptions faults;
+    bool help = false;
+};
+
+// Fills `options` from the arguments (argv[0] excluded). False with a reason
+// for an unknown option, a missing value or a value out of range.
+bool ParseServerOptions(const std::vector<std::string>& arguments, CServerOptions& options,
+                        std::string& error);
+std::string ServerUsage();
+
+} // namespace sim
+
+#endif
