@@ -155,6 +155,7 @@ void CChildProcess::Stop()
         return;
     }
     ::kill(m_pid, SIGTERM);
+    ::kill(m_pid, SIGCONT); // a stopped program must wake up to end
     if (WaitExit(m_pid, std::chrono::seconds(1)) == -1) {
         ::kill(m_pid, SIGKILL);
         WaitExit(m_pid, std::chrono::seconds(5));

@@ -1,0 +1,96 @@
+#include "SimProcess.h"
+
+#include "LinkTestSupport.h"
+#include "vek/wire/UniqueFd.h"
+
+#include <arpa/inet.h>
+#include <chrono>
+#include <cstring>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <thread>
+#include <unistd.h>
+
+namespace vektest {
+namespace {
+
+bool AcceptsTcp(int port)
+{
+    vek::wire::CUniqueFd fd(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    return ::connect(fd.Get(), reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
+}
+
+bool AcceptsLocal(const std::string& path)
+{
+    vek::wire::CUniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof(address.sun_path) - 1);
+    return ::connect(fd.Get(), reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
+}
+
+} // namespace
+
+int FreeLoopbackPort()
+{
+    vek::wire::CUniqueFd probe(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof(address);
+    if (::bind(probe.Get(), reinterpret_cast<sockaddr*>(&address), size) != 0 ||
+        ::getsockname(probe.Get(), reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+        return 0;
+    }
+    return ntohs(address.sin_port);
+}
+
+std::string CSimProcess::Program()
+{
+    const std::string path = ExecutableDirectory() + "/vek-sim";
+    return ::access(path.c_str(), X_OK) == 0 ? path : std::string();
+}
+
+CSimProcess::CSimProcess(std::string stateFolder, std::string logFile)
+    : m_stateFolder(std::move(stateFolder)), m_logFile(std::move(logFile)), m_port(FreeLoopbackPort())
+{
+}
+
+bool CSimProcess::Start(const std::vector<std::string>& extraArgs, const std::string& localSocket)
+{
+    std::vector<std::string> args = {"--port", std::to_string(m_port), "--state", m_stateFolder};
+    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+    if (!m_process.Start(Program(), args, m_logFile)) {
+        return false;
+    }
+    for (int tries = 0; tries < 500; ++tries) {
+        if (localSocket.empty() ? AcceptsTcp(m_port) : AcceptsLocal(localSocket)) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+void CSimProcess::Freeze()
+{
+    ::kill(m_process.Pid(), SIGSTOP);
+}
+
+void CSimProcess::Thaw()
+{
+    ::kill(m_process.Pid(), SIGCONT);
+}
+
+std::string CSimProcess::Log() const
+{
+    return ReadWholeFile(m_logFile);
+}
+
+} // namespace vektest
