@@ -300,6 +300,70 @@
     </message>
 </context>
 <context>
+    <name>CAboutDlg</name>
+    <message>
+        <source>About VerUda</source>
+        <translation>关于 VerUda</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>确定</translation>
+    </message>
+</context>
+<context>
+    <name>CAboutDlgLogic</name>
+    <message>
+        <source>None VerSion Supprot</source>
+        <translation>不支持版本信息</translation>
+    </message>
+</context>
+<context>
+    <name>CCommParasSetDlg</name>
+    <message>
+        <source>Communication Setting</source>
+        <translation>通信设置</translation>
+    </message>
+    <message>
+        <source>Connect Test</source>
+        <translation>连接测试</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Type:</source>
+        <translation>类型：</translation>
+    </message>
+    <message>
+        <source>Parameter:</source>
+        <translation>参数：</translation>
+    </message>
+    <message>
+        <source>Port:</source>
+        <translation>端口：</translation>
+    </message>
+    <message>
+        <source>Note:
+1. For serial port communication type, use parameter format: &quot;115200,N,8,1&quot; (Baud rate/Parity/Data bits/Stop bits);
+2. For network communication type, use parameter format: Parameter(IP): &quot;192.6.6.6&quot;; Port: 5000.</source>
+        <translation>注意：
+1. 串口通信方式的参数格式为：&quot;115200,N,8,1&quot;（波特率/校验位/数据位/停止位）；
+2. 网络通信方式的参数格式为：参数(IP)：&quot;192.6.6.6&quot;；端口：5000。</translation>
+    </message>
+</context>
+<context>
+    <name>CCommParasSetDlgLogic</name>
+    <message>
+        <source>Please enter an unsigned integer.</source>
+        <translation>请输入一个无符号整数。</translation>
+    </message>
+</context>
+<context>
     <name>CommTexts</name>
     <message>
         <source>Communication is not held!</source>

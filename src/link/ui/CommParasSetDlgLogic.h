@@ -1,0 +1,81 @@
+#pragma once
+
+#include "app/core/Prompter.h"
+#include "link/ui/ProcessRunner.h"
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+class CAppContext;
+class IConnectionObserver;
+
+// The state and actions of the communication settings dialog: the selected
+// communication type and the two edits (parameter text and port), filled
+// from the application's communication settings; the connection test; and
+// applying the settings, which reconnects the link and saves them.
+//
+// The window hands the edits' texts in with SetEdits before each action and
+// shows Parameter() and PortText() after a type change.
+class CCommParasSetDlgLogic
+{
+public:
+    // runner: how the network test runs ping; the system's when null.
+    CCommParasSetDlgLogic(CAppContext& context, IConnectionObserver& observer,
+                          std::unique_ptr<IProcessRunner> runner = nullptr);
+    ~CCommParasSetDlgLogic();
+    CCommParasSetDlgLogic(const CCommParasSetDlgLogic&) = delete;
+    CCommParasSetDlgLogic& operator=(const CCommParasSetDlgLogic&) = delete;
+
+    // The items of the type list; an item's index is its communication type.
+    static QStringList TypeNames();
+
+    // Selects the stored communication type (TCP/IP when the stored number
+    // is no known type) and fills the edits for it; they start empty and 0,
+    // which is what a PCIE link shows.
+    void Initialise();
+
+    int Type() const { return m_type; }
+    // Selects a type and fills the edits for it: RS232 and TCP/IP show their
+    // stored values, PCIE keeps what the edits show. Unknown types are ignored.
+    void SelectType(int type);
+
+    void SetEdits(const QString& parameter, const QString& portText);
+    const QString& Parameter() const { return m_parameter; }
+    const QString& PortText() const { return m_portText; }
+
+    // "Connect Test": TCP/IP pings the parameter, RS232 opens the serial
+    // port of the port number, PCIE does nothing; the outcome is shown.
+    void Test();
+
+    // "Confirm": closes the link, stores the edits for the selected type,
+    // configures and reopens the link, tells the observer and saves the
+    // settings. True when the link opened and the dialog should close.
+    bool Apply();
+
+    // Set while a test or an apply runs; actions asked for meanwhile are
+    // ignored.
+    bool IsBusy() const { return m_busy; }
+
+private:
+    void FillEditsFor(int type);
+    // The port number of the edit; nullopt, with the standard prompt shown,
+    // when it is no unsigned number that fits.
+    std::optional<int32_t> ReadPort() const;
+    void StoreEdits(int32_t port);
+    void TestNetwork();
+    void TestSerialPort(int32_t port);
+    void ShowTestResult(const QString& text, bool passed) const;
+    void ShowMessage(const QString& text, PromptIcon icon) const;
+    void SaveSettings() const;
+
+    CAppContext& m_context;
+    IConnectionObserver& m_observer;
+    std::unique_ptr<IProcessRunner> m_runner;
+    int m_type = 1;
+    QString m_parameter;
+    QString m_portText;
+    bool m_busy = false;
+};

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "app/base/CommSettings.h"
+#include "app/base/ToolSettings.h"
+#include "app/core/AppContext.h"
+#include "app/core/ConnectionObserver.h"
+#include "app/core/RecordingFileChooser.h"
+#include "app/core/RecordingPrompter.h"
+#include "link/ControllerLink.h"
+#include "link/ui/ProcessRunner.h"
+#include "tests/link/LinkTestSupport.h"
+
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+// Remembers each reconnection and whether the link was offline when told, as
+// the terminal's welcome line reads it then.
+class CRecordingObserver : public IConnectionObserver
+{
+public:
+    struct Call
+    {
+        bool opened;
+        bool offline;
+    };
+
+    explicit CRecordingObserver(const CControllerLink& link) : m_link(link) {}
+    void OnReconnected(bool opened) override { calls.push_back({opened, m_link.IsOffline()}); }
+
+    std::vector<Call> calls;
+
+private:
+    const CControllerLink& m_link;
+};
+
+// What a scripted runner was asked to run, and how its runs end.
+struct RunScript
+{
+    struct Call
+    {
+        QString program;
+        QStringList arguments;
+        int timeoutMs;
+    };
+
+    ProcessOutcome outcome = ProcessOutcome::Succeeded;
+    std::vector<Call> calls;
+    std::function<void()> whileRunning; // called inside each run
+};
+
+class CScriptedRunner : public IProcessRunner
+{
+public:
+    explicit CScriptedRunner(RunScript& script) : m_script(script) {}
+    ProcessOutcome Run(const QString& program, const QStringList& arguments, int timeoutMs) override
+    {
+        m_script.calls.push_back({program, arguments, timeoutMs});
+        if (m_script.whileRunning)
+            m_script.whileRunning();
+        return m_script.outcome;
+    }
+
+private:
+    RunScript& m_script;
+};
+
+// The application's pieces around a link on the scripted controller library,
+// with Settings.ini in a folder of the test's own.
+class CommDialogTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(folder.isValid()); }
+
+    std::string SettingsPath() const { return folder.filePath(QStringLiteral("Settings.ini")).toStdString(); }
+
+    // The settings as the file holds them now.
+    CCommSettings StoredSettings() const
+    {
+        CCommSettings stored(SettingsPath());
+        stored.Read();
+        return stored;
+    }
+
+    // Configures and opens the link as start-up does, then forgets the calls.
+    void OpenLink()
+    {
+        ASSERT_TRUE(link.Configure(1, CControllerLink::kCommTcp, 5000, "127.0.0.1"));
+        ASSERT_TRUE(link.Open());
+        vek.Reset();
+    }
+
+    std::unique_ptr<IProcessRunner> Runner() { return std::make_unique<CScriptedRunner>(runs); }
+
+    QTemporaryDir folder;
+    ScriptedVekControl vek{kScriptedLibrary};
+    CControllerLink link{kScriptedLibrary};
+    CCommSettings commSettings{SettingsPath()};
+    CToolSettings toolSettings{folder.filePath(QStringLiteral("Settings.ini")).toStdString()};
+    CRecordingPrompter prompter;
+    CRecordingFileChooser fileChooser;
+    CAppContext context{link, commSettings, toolSettings, prompter, fileChooser};
+    CRecordingObserver observer{link};
+    RunScript runs;
+};
