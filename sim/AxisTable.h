@@ -32,6 +32,9 @@ struct AxisDefinition
 class CAxisTable
 {
 public:
+    // Motors 1 to kFactoryMotors carry a definition from the factory.
+    static constexpr int kFactoryMotors = 3;
+
     CAxisTable() { SetFactoryDefaults(); }
 
     // Coordinate system 1 with motors 1, 2, 3 as X, Y, Z at 1000 counts per unit.

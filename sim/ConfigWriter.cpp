@@ -65,7 +65,8 @@ void WriteVariables(std::string& out, const CSimState& state, const std::vector<
 void WriteAxes(std::string& out, const CSimState& state, const SimIdentity& identity)
 {
     out += "; axis definitions\n";
-    int lastMotor = identity.motors;
+    // Undefined motors are listed as far as a fresh controller could hold a definition.
+    int lastMotor = std::max(identity.motors, CAxisTable::kFactoryMotors);
     for (int coordSystem = 1; coordSystem <= kMaxCoordSystems; ++coordSystem) {
         bool selected = false;
         for (int motor = 1; motor <= kMaxMotors; ++motor) {

@@ -33,33 +33,33 @@ void AppendEscaped(std::string& out, std::string_view line, std::size_t maxLengt
 } // namespace
 
 CRecentLog::CRecentLog(std::size_t capacity, std::size_t maxLineLength)
-    : m_ring(std::max<std::size_t>(capacity, 1)), m_maxLineLength(maxLineLength)
+    : m_capacity(std::max<std::size_t>(capacity, 1)), m_maxLineLength(maxLineLength)
 {
 }
 
 void CRecentLog::Add(std::string_view line)
 {
+    if (m_ring.size() < m_capacity) {
+        m_ring.emplace_back();
+    }
     std::string& slot = m_ring[m_next];
     slot.clear();
     AppendEscaped(slot, line, m_maxLineLength);
-    m_next = (m_next + 1) % m_ring.size();
-    m_size = std::min(m_size + 1, m_ring.size());
+    m_next = (m_next + 1) % m_capacity;
     ++m_total;
 }
 
 void CRecentLog::Clear()
 {
-    for (auto& line : m_ring) {
-        line.clear();
-    }
+    m_ring.clear();
     m_next = 0;
-    m_size = 0;
 }
 
 void CRecentLog::AppendText(std::string& out) const
 {
-    std::size_t start = (m_next + m_ring.size() - m_size) % m_ring.size();
-    for (std::size_t i = 0; i < m_size; ++i) {
+    // Until the ring is full the oldest line is the first one.
+    std::size_t start = m_ring.size() < m_capacity ? 0 : m_next;
+    for (std::size_t i = 0; i < m_ring.size(); ++i) {
         out += m_ring[(start + i) % m_ring.size()];
         out += '\n';
     }

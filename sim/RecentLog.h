@@ -22,15 +22,16 @@ public:
     void Add(std::string_view line);
     void Clear();
 
-    std::size_t Size() const { return m_size; }
+    std::size_t Size() const { return m_ring.size(); }
     std::uint64_t TotalAdded() const { return m_total; }
     // The lines, oldest first, each followed by "\n".
     void AppendText(std::string& out) const;
 
 private:
+    // Grows up to the capacity, then the oldest line is overwritten.
     std::vector<std::string> m_ring;
+    std::size_t m_capacity;
     std::size_t m_next = 0;
-    std::size_t m_size = 0;
     std::size_t m_maxLineLength;
     std::uint64_t m_total = 0;
 };
