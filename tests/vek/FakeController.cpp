@@ -23,7 +23,7 @@ namespace {
 constexpr auto kPollStep = 20ms;
 }
 
-CFakeController::CFakeController(Transport transport) : m_transport(transport)
+CFakeController::CFakeController(Transport transport)
 {
     m_handler = [](const Frame& request) {
         if (request.op == vek::wire::kOpCommand) {

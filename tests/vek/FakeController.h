@@ -75,7 +75,6 @@ private:
     void Serve(int fd);
     bool Answer(vek::wire::CFrameStream& stream, const vek::wire::Frame& request);
 
-    Transport m_transport;
     vek::wire::CUniqueFd m_listen;
     int m_port = 0;
     std::string m_path;
