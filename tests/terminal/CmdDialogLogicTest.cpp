@@ -201,6 +201,7 @@ TEST_F(CmdDialogLogicTest, AReconnectionShiftsTheAlternationButTheKeysStillStepT
     EXPECT_EQ(logic.HistoryBack(), "I100");
     EXPECT_EQ(logic.HistoryForward(), kSucceedText) << "1 + 2 is the new welcome line";
     EXPECT_EQ(logic.HistoryForward(), "0") << "at the end the position is the count - 2, the reply";
+    EXPECT_EQ(logic.HistoryBack(), "I100") << "from 2 back to 1, not to the welcome line at 0";
 }
 
 TEST_F(CmdDialogLogicTest, CopyAllTakesTheLinesBeforeTheHistoryPosition)
