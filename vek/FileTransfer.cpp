@@ -13,6 +13,8 @@
 namespace vek {
 namespace {
 
+constexpr std::size_t kMaxBaseName = 255;
+
 std::string_view BaseName(std::string_view path)
 {
     const std::size_t slash = path.rfind('/');
@@ -193,8 +195,8 @@ int DownloadFile(CConnection& connection, const char* path, CProgress& progress,
     }
     const std::uint64_t size = static_cast<std::uint64_t>(info.st_size);
     const std::string_view name = BaseName(path);
-    if (name.size() > wire::kMaxPayload - 8) {
-        return VEK_E_TOOBIG;
+    if (name.empty() || name.size() > kMaxBaseName) {
+        return VEK_E_ARG;
     }
     std::string begin;
     wire::AppendU64(begin, size);
