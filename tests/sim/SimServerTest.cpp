@@ -327,8 +327,24 @@ TEST_F(SimServerTest, ClientsAtOnceEachGetTheirOwnReplies)
     EXPECT_EQ(wrong.load(), 0);
 }
 
+// Sanitizers slow every step several times over; speed is measured without them.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
 TEST_F(SimServerTest, RoundTripAndStreamingSpeed)
 {
+    if (kSanitized) {
+        GTEST_SKIP() << "speed is not measured under a sanitizer";
+    }
     StartServer();
     auto client = Connect();
     constexpr int kRounds = 2000;
