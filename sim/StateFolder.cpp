@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -68,7 +69,16 @@ CStateFolder::CStateFolder(std::string directory) : m_directory(std::move(direct
 
 bool CStateFolder::Prepare(std::string& error) const
 {
-    return !IsOnDisk() || MakeFolder(m_directory, error);
+    if (!IsOnDisk()) {
+        return true;
+    }
+    std::error_code failure;
+    std::filesystem::create_directories(m_directory, failure);
+    if (failure) {
+        error = "cannot create folder " + m_directory + ": " + failure.message();
+        return false;
+    }
+    return MakeFolder(m_directory, error);
 }
 
 bool CStateFolder::Write(std::string_view name, std::string_view bytes, std::string& error)

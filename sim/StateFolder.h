@@ -29,7 +29,7 @@ public:
     bool IsOnDisk() const { return !m_directory.empty(); }
     const std::string& Directory() const { return m_directory; }
 
-    // Creates the folder when it does not exist.
+    // Creates the folder (and its parents) when it does not exist.
     bool Prepare(std::string& error) const;
     // `name` is a file name, optionally below one subfolder ("firmware/app.bin").
     bool Write(std::string_view name, std::string_view bytes, std::string& error);
