@@ -298,6 +298,56 @@
         <comment>57665</comment>
         <translation>退出</translation>
     </message>
+    <message>
+        <source>Galvanometer Correction</source>
+        <comment>33453</comment>
+        <translation>振镜校正</translation>
+    </message>
+    <message>
+        <source>Upload</source>
+        <comment>33456</comment>
+        <translation>上传</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <comment>33457</comment>
+        <translation>下载</translation>
+    </message>
+    <message>
+        <source>Windows</source>
+        <comment>131</comment>
+        <translation>窗口</translation>
+    </message>
+    <message>
+        <source>Status Bar</source>
+        <comment>221</comment>
+        <translation>状态栏</translation>
+    </message>
+    <message>
+        <source>Office 2007 (BilueStyle)(&amp;B)</source>
+        <comment>215</comment>
+        <translation>Office 2007 (蓝色样式)(&amp;B)</translation>
+    </message>
+    <message>
+        <source>Office 2007 (BackStyle)(&amp;L)</source>
+        <comment>216</comment>
+        <translation>Office 2007 (黑色样式)(&amp;L)</translation>
+    </message>
+    <message>
+        <source>Office 2007 (SilverStyle)(&amp;S)</source>
+        <comment>217</comment>
+        <translation>Office 2007 (银色样式)(&amp;S)</translation>
+    </message>
+    <message>
+        <source>Office 2007 (AquqStyle)(&amp;A)</source>
+        <comment>218</comment>
+        <translation>Office 2007 (水绿色样式)(&amp;A)</translation>
+    </message>
+    <message>
+        <source>Windows 7(&amp;D)</source>
+        <comment>219</comment>
+        <translation>Windows 7(&amp;D)</translation>
+    </message>
 </context>
 <context>
     <name>CAboutDlg</name>
@@ -422,6 +472,105 @@
         <source>Clear screen</source>
         <comment>33410</comment>
         <translation>清屏</translation>
+    </message>
+</context>
+<context>
+    <name>Ribbon</name>
+    <message>
+        <source>Start</source>
+        <translation>开始</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>视图</translation>
+    </message>
+    <message>
+        <source>Motor</source>
+        <translation>电机</translation>
+    </message>
+    <message>
+        <source>Galvanometer</source>
+        <translation>振镜</translation>
+    </message>
+    <message>
+        <source>Laser</source>
+        <translation>激光</translation>
+    </message>
+    <message>
+        <source>I/O</source>
+        <translation>I/O</translation>
+    </message>
+    <message>
+        <source>Advanced operations</source>
+        <translation>高级操作</translation>
+    </message>
+    <message>
+        <source>Connection</source>
+        <translation>连接</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>数据</translation>
+    </message>
+    <message>
+        <source>Variables</source>
+        <translation>变量</translation>
+    </message>
+    <message>
+        <source>Control</source>
+        <translation>控制</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>Layout</source>
+        <translation>布局</translation>
+    </message>
+    <message>
+        <source>Windows</source>
+        <translation>窗口</translation>
+    </message>
+    <message>
+        <source>Style</source>
+        <translation>样式</translation>
+    </message>
+    <message>
+        <source>Motors</source>
+        <translation>电机</translation>
+    </message>
+    <message>
+        <source>Tests</source>
+        <translation>测试</translation>
+    </message>
+    <message>
+        <source>Tools</source>
+        <translation>工具</translation>
+    </message>
+    <message>
+        <source>Height Adjuster</source>
+        <translation>调高器</translation>
+    </message>
+    <message>
+        <source>Digital</source>
+        <translation>数字量</translation>
+    </message>
+    <message>
+        <source>Analog</source>
+        <translation>模拟量</translation>
+    </message>
+    <message>
+        <source>PLC</source>
+        <translation>PLC</translation>
+    </message>
+    <message>
+        <source>Motion Program</source>
+        <translation>运动程序</translation>
+    </message>
+    <message>
+        <source>Analysis</source>
+        <translation>分析</translation>
     </message>
 </context>
 </TS>

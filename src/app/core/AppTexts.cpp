@@ -72,6 +72,17 @@ constexpr TextEntry kEntries[] = {
     {33415, QT_TRANSLATE_NOOP3("AppTexts", "Vek Test", "33415")},
     {33454, QT_TRANSLATE_NOOP3("AppTexts", "CNCanalyse", "33454")},
     {57665, QT_TRANSLATE_NOOP3("AppTexts", "Exit", "57665")},
+    {33453, QT_TRANSLATE_NOOP3("AppTexts", "Galvanometer Correction", "33453")},
+    {33456, QT_TRANSLATE_NOOP3("AppTexts", "Upload", "33456")},
+    {33457, QT_TRANSLATE_NOOP3("AppTexts", "Download", "33457")},
+    {131, QT_TRANSLATE_NOOP3("AppTexts", "Windows", "131")},
+    {221, QT_TRANSLATE_NOOP3("AppTexts", "Status Bar", "221")},
+    // Application looks (the Style menu)
+    {215, QT_TRANSLATE_NOOP3("AppTexts", "Office 2007 (BilueStyle)(&B)", "215")},
+    {216, QT_TRANSLATE_NOOP3("AppTexts", "Office 2007 (BackStyle)(&L)", "216")},
+    {217, QT_TRANSLATE_NOOP3("AppTexts", "Office 2007 (SilverStyle)(&S)", "217")},
+    {218, QT_TRANSLATE_NOOP3("AppTexts", "Office 2007 (AquqStyle)(&A)", "218")},
+    {219, QT_TRANSLATE_NOOP3("AppTexts", "Windows 7(&D)", "219")},
 };
 
 constexpr CTextCatalogue kCatalogue("AppTexts", kEntries);

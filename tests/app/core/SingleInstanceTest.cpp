@@ -1,5 +1,7 @@
 #include "app/core/SingleInstance.h"
 
+#include "app/core/PrimaryInThread.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -17,47 +19,6 @@ namespace {
 using namespace std::chrono_literals;
 using Role = CSingleInstance::Role;
 using Request = CSingleInstance::Request;
-
-// A first instance running its own event loop, as the running VerUda does
-// while a second start talks to it.
-class PrimaryInThread
-{
-public:
-    PrimaryInThread(const std::string& lockPath, const std::string& socketPath)
-    {
-        m_thread.start();
-        m_context.moveToThread(&m_thread);
-        RunThere([&] {
-            m_instance = std::make_unique<CSingleInstance>(lockPath, socketPath);
-            m_role = m_instance->Acquire();
-            QObject::connect(m_instance.get(), &CSingleInstance::showRequested, [this] { ++shows; });
-            QObject::connect(m_instance.get(), &CSingleInstance::quitRequested, [this] { ++quits; });
-        });
-    }
-
-    ~PrimaryInThread()
-    {
-        RunThere([&] { m_instance.reset(); });
-        m_thread.quit();
-        m_thread.wait();
-    }
-
-    Role GetRole() const { return m_role; }
-
-    std::atomic<int> shows{0};
-    std::atomic<int> quits{0};
-
-private:
-    template <typename Function> void RunThere(Function function)
-    {
-        QMetaObject::invokeMethod(&m_context, function, Qt::BlockingQueuedConnection);
-    }
-
-    QThread m_thread;
-    QObject m_context;
-    std::unique_ptr<CSingleInstance> m_instance;
-    Role m_role = Role::Failed;
-};
 
 class SingleInstanceTest : public ::testing::Test
 {

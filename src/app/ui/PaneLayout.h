@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <Qt>
+#include <array>
+#include <cstddef>
+#include <span>
+
+class QDockWidget;
+class QMainWindow;
+
+// The eight docking panes of the main window, in creation order.
+enum class PaneId
+{
+    Output,
+    Position,
+    Terminal,
+    Status,
+    List,
+    Jog,
+    Plot,
+    Gantry,
+};
+
+inline constexpr size_t kPaneCount = 8;
+
+struct PaneInfo
+{
+    PaneId pane;
+    int captionId; // in AppTexts
+    int id;
+    const char* objectName;
+    QSize initialSize;
+    Qt::DockWidgetArea area; // NoDockWidgetArea: floating
+};
+
+std::span<const PaneInfo> PaneTable();
+const PaneInfo& PaneInfoOf(PaneId pane);
+size_t PaneIndex(PaneId pane);
+
+using PaneArray = std::array<QDockWidget*, kPaneCount>;
+
+// Places the panes of a main window: where they go at start-up, the Basic
+// and Advanced layouts, and the floating panes shown by their commands. The
+// toolkit keeps docked panes at the sizes asked for here, so no pane needs
+// to answer its own resizing while a layout is applied.
+class CPaneLayout
+{
+public:
+    static constexpr int kAdvancedListWidth = 250;
+
+    CPaneLayout(QMainWindow& window, const PaneArray& panes);
+
+    // Docks every pane where it starts; the floating ones start hidden.
+    void DockAtStart();
+    // Output at the bottom; position, terminal and status side by side on
+    // the left; the program list at the top; all five shown.
+    void ApplyBasic();
+    // The program list on the left, the terminal at the bottom with the
+    // output as a tab beside it; position and status hidden.
+    void ApplyAdvanced();
+    // The Plot, JOG and Gantry commands: a hidden pane floats in its fixed
+    // rectangle; a shown one moves to that rectangle's corner at the size of
+    // its body and comes to the front.
+    void ShowFloating(PaneId pane);
+    // Shows a pane where it is and brings it to the front.
+    void ShowAndActivate(PaneId pane);
+
+    // The rectangle a floating pane takes when it is shown from hidden.
+    static QRect FloatingRect(PaneId pane);
+
+private:
+    QDockWidget* Pane(PaneId pane) const { return m_panes[PaneIndex(pane)]; }
+    void DockBasicPanes();
+    void HideBasicPanes();
+
+    QMainWindow& m_window;
+    PaneArray m_panes;
+};
