@@ -1,0 +1,38 @@
+#include "SubsystemWindows.h"
+
+#include "app/ui/AboutDlg.h"
+#include "app/ui/MainCommands.h"
+
+#ifdef VERUDA_HAVE_TERMINAL
+#include "terminal/CmdPane.h"
+#include "terminal/ErrPane.h"
+#endif
+#ifdef VERUDA_HAVE_LINK_DIALOG
+#include "link/ui/CommParasSetDlg.h"
+#endif
+
+std::map<PaneId, PaneSpec> SubsystemPanes([[maybe_unused]] CAppContext& context)
+{
+    std::map<PaneId, PaneSpec> panes;
+#ifdef VERUDA_HAVE_TERMINAL
+    panes[PaneId::Output] =
+        PaneSpec{[&context](QWidget* parent) { return new CErrPane(context, parent); }, {}};
+    panes[PaneId::Terminal] = PaneSpec{[&context](QWidget* parent) { return new CCmdPane(context, parent); },
+                                       [](QDockWidget& pane) {
+                                           if (auto* terminal = qobject_cast<CCmdPane*>(&pane))
+                                               terminal->AppendWelcomeLine();
+                                       }};
+#endif
+    return panes;
+}
+
+void RegisterSubsystemWindows(CAppContext& context, CMainFrame& frame)
+{
+    frame.RegisterToolWindow(Cmd::kAbout,
+                             [&context](QWidget* parent) { return new CAboutDlg(context, parent); });
+#ifdef VERUDA_HAVE_LINK_DIALOG
+    frame.RegisterToolWindow(Cmd::kTransfer, [&context, &frame](QWidget* parent) {
+        return new CCommParasSetDlg(context, frame, parent);
+    });
+#endif
+}
