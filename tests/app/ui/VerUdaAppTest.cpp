@@ -111,8 +111,12 @@ TEST_F(VerUdaAppTest, UnreadableCommunicationSettingsAreReportedAndStartUpGoesOn
     std::ofstream(Path("Settings.ini")) << "[CommParas]\r\nIPAddress=\r\n[SystemSet]\r\nLanguage=zh_cn\r\n";
     std::ofstream(Path("VekSyntax.txt")) << "[Prog]\r\n";
     CVerUdaApp app(m_prompter, m_chooser, Options());
+    // The read stops before the PLC paths: they keep what they held.
+    app.CommSettings().plcCompilerPath = Path("CPLC/Compiler/powerpc-linux-gnuspe");
+    app.CommSettings().plcSourcePath = Path("CPLC/Plcprog");
     m_prompter.Clear();
     ASSERT_TRUE(app.Startup());
+    EXPECT_TRUE(std::filesystem::is_directory(Path("CPLC/Compiler/powerpc-linux-gnuspe")));
     const auto calls = m_prompter.Calls();
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[0].text, Text(31140)); // in Chinese by now
