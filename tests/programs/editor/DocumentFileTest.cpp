@@ -1,0 +1,160 @@
+#include "programs/editor/DocumentFile.h"
+
+#include "TempFolder.h"
+#include "programs/editor/DocumentText.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <sys/stat.h>
+
+namespace {
+
+struct LineEndCase
+{
+    std::string text;
+    std::string normalised;
+};
+
+class NormaliseLineEndsTest : public ::testing::TestWithParam<LineEndCase>
+{
+};
+
+TEST_P(NormaliseLineEndsTest, EveryLineEndsInCarriageReturnAndLineFeed)
+{
+    EXPECT_EQ(NormaliseLineEnds(GetParam().text), GetParam().normalised);
+}
+
+INSTANTIATE_TEST_SUITE_P(LineEnds, NormaliseLineEndsTest,
+                         ::testing::Values(LineEndCase{"a\nb\r\nc\rd", "a\r\nb\r\nc\r\nd"},
+                                           LineEndCase{"a\r\nb\r\n", "a\r\nb\r\n"},
+                                           LineEndCase{"\n\n", "\r\n\r\n"},
+                                           LineEndCase{"a\r\r\nb", "a\r\n\r\nb"}, LineEndCase{"\r", "\r\n"},
+                                           LineEndCase{"", ""}, LineEndCase{"no end", "no end"}));
+
+struct LoadCase
+{
+    std::string file;
+    std::string shown;
+};
+
+class LoadedDocumentTextTest : public ::testing::TestWithParam<LoadCase>
+{
+};
+
+TEST_P(LoadedDocumentTextTest, TabsBecomeFourSpacesAndLinesEndInLineFeed)
+{
+    EXPECT_EQ(LoadedDocumentText(GetParam().file), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Loading, LoadedDocumentTextTest,
+                         ::testing::Values(LoadCase{"a\tb\r\nc", "a    b\nc\n"},
+                                           LoadCase{"x\n\ny\n", "x\n\ny\n"}, LoadCase{"\t\t", "        \n"},
+                                           LoadCase{"", ""}));
+
+class DocumentFileTest : public ::testing::Test
+{
+protected:
+    std::string Path(const char* name) const { return m_folder.Path(name); }
+    static void Write(const std::string& path, const std::string& text)
+    {
+        std::ofstream(path, std::ios::binary) << text;
+    }
+    static std::string Read(const std::string& path)
+    {
+        std::ifstream file(path, std::ios::binary);
+        std::stringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+    size_t FilesInFolder() const
+    {
+        return static_cast<size_t>(std::distance(std::filesystem::directory_iterator(m_folder.Path()),
+                                                 std::filesystem::directory_iterator()));
+    }
+    CTempFolder m_folder;
+};
+
+TEST_F(DocumentFileTest, OpenWritesBackMixedLineEndsAsCarriageReturnAndLineFeed)
+{
+    const std::string path = Path("mixed.txt");
+    Write(path, "open prog 1\nG01 X10\r\nG02 X0\rclose");
+    std::string text;
+    std::string error;
+    ASSERT_TRUE(NormaliseFileLineEnds(path, text, error)) << error;
+    EXPECT_EQ(text, "open prog 1\r\nG01 X10\r\nG02 X0\r\nclose");
+    EXPECT_EQ(Read(path), text);
+    EXPECT_EQ(FilesInFolder(), 1u) << "no temporary file left behind";
+}
+
+TEST_F(DocumentFileTest, OpenKeepsAllOfAFileOverOneHundredThousandBytes)
+{
+    const std::string path = Path("large.nc");
+    std::string original;
+    std::string expected;
+    for (int line = 0; original.size() < 300000; ++line) {
+        const std::string body = "N" + std::to_string(line) + " G01 X" + std::to_string(line * 3) + " Y-1.5";
+        original += body + (line % 3 == 0 ? "\n" : line % 3 == 1 ? "\r\n" : "\r");
+        expected += body + "\r\n";
+    }
+    original += "last line";
+    expected += "last line";
+    Write(path, original);
+
+    std::string text;
+    std::string error;
+    ASSERT_TRUE(NormaliseFileLineEnds(path, text, error)) << error;
+    EXPECT_EQ(text.size(), expected.size());
+    EXPECT_TRUE(text == expected);
+    EXPECT_TRUE(Read(path) == expected);
+}
+
+TEST_F(DocumentFileTest, AFileAlreadyInCarriageReturnAndLineFeedIsNotRewritten)
+{
+    const std::string path = Path("crlf.txt");
+    Write(path, "a\r\nb\r\n");
+    struct stat before = {};
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+    std::string text;
+    std::string error;
+    ASSERT_TRUE(NormaliseFileLineEnds(path, text, error));
+    struct stat after = {};
+    ASSERT_EQ(::stat(path.c_str(), &after), 0);
+    EXPECT_EQ(before.st_ino, after.st_ino);
+    EXPECT_EQ(Read(path), "a\r\nb\r\n");
+}
+
+TEST_F(DocumentFileTest, AMissingFileIsAnErrorWithItsName)
+{
+    std::string text = "kept";
+    std::string error;
+    EXPECT_FALSE(NormaliseFileLineEnds(Path("none.txt"), text, error));
+    EXPECT_NE(error.find("none.txt"), std::string::npos);
+    EXPECT_EQ(text, "kept");
+}
+
+TEST_F(DocumentFileTest, ReplacingKeepsThePermissionsAndAFailureLeavesNothingBehind)
+{
+    const std::string path = Path("prog.cfg");
+    Write(path, "old");
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    std::string error;
+    ASSERT_TRUE(ReplaceFileContent(path, "new text", error)) << error;
+    EXPECT_EQ(Read(path), "new text");
+    struct stat info = {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+
+    // A folder where the file should go: the rename fails, the folder stays.
+    const std::string folder = Path("taken");
+    std::filesystem::create_directory(folder);
+    EXPECT_FALSE(ReplaceFileContent(folder, "text", error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+    EXPECT_EQ(FilesInFolder(), 2u) << "the temporary file is removed";
+
+    EXPECT_FALSE(ReplaceFileContent(Path("no/such/folder/x.cfg"), "text", error));
+}
+
+} // namespace
