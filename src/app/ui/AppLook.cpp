@@ -26,6 +26,13 @@ struct LookColours
     QColor mid;
 };
 
+// Halfway between two colours: disabled texts stay readable on light and
+// dark looks alike.
+QColor Blend(const QColor& a, const QColor& b)
+{
+    return QColor((a.red() + b.red()) / 2, (a.green() + b.green()) / 2, (a.blue() + b.blue()) / 2);
+}
+
 LookColours ColoursOf(AppLook look)
 {
     switch (look) {
@@ -88,8 +95,8 @@ QPalette PaletteOf(AppLook look)
     palette.setColor(QPalette::ToolTipBase, QColor(0xff, 0xff, 0xe1));
     palette.setColor(QPalette::ToolTipText, Qt::black);
     palette.setColor(QPalette::PlaceholderText, QColor(0x80, 0x80, 0x80));
-    palette.setColor(QPalette::Disabled, QPalette::WindowText, c.mid);
-    palette.setColor(QPalette::Disabled, QPalette::ButtonText, c.mid);
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, Blend(c.windowText, c.window));
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, Blend(c.buttonText, c.button));
     palette.setColor(QPalette::Disabled, QPalette::Text, QColor(0x90, 0x90, 0x90));
     return palette;
 }

@@ -3,7 +3,35 @@
 #include "app/ui/MainCommands.h"
 
 #include <QAction>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
 #include <QWidget>
+
+namespace {
+
+constexpr int kLargeIconSize = 32;
+
+// The style's icon, with a large version where the style only draws a
+// small one, so that every ribbon button shows its icon at the same size.
+QIcon CommandIcon(const QStyle& style, QStyle::StandardPixmap which)
+{
+    QIcon icon = style.standardIcon(which);
+    const QPixmap largest = icon.pixmap(QSize(kLargeIconSize, kLargeIconSize));
+    if (largest.isNull() || largest.width() >= kLargeIconSize)
+        return icon;
+    const QPixmap scaled =
+        largest.scaled(kLargeIconSize, kLargeIconSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QPixmap square(kLargeIconSize, kLargeIconSize);
+    square.fill(Qt::transparent);
+    QPainter painter(&square);
+    painter.drawPixmap((kLargeIconSize - scaled.width()) / 2, (kLargeIconSize - scaled.height()) / 2, scaled);
+    painter.end();
+    icon.addPixmap(square);
+    return icon;
+}
+
+} // namespace
 
 CCommandRouter::CCommandRouter(QWidget& owner) : QObject(&owner)
 {
@@ -12,7 +40,7 @@ CCommandRouter::CCommandRouter(QWidget& owner) : QObject(&owner)
         action->setObjectName(QString::fromLatin1(command.name));
         action->setData(command.id);
         if (command.icon != QStyle::SP_CustomBase)
-            action->setIcon(owner.style()->standardIcon(command.icon));
+            action->setIcon(CommandIcon(*owner.style(), command.icon));
         action->setEnabled(false);
         owner.addAction(action);
         const int id = command.id;

@@ -23,6 +23,7 @@
 #include <QProgressBar>
 #include <QSettings>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 
@@ -425,7 +426,17 @@ void CMainFrame::UpdateTitle()
     setWindowTitle(document.isEmpty() ? application : document + QStringLiteral(" - ") + application);
 }
 
-// --- Closing
+// --- Showing and closing
+
+void CMainFrame::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (m_shownBefore)
+        return;
+    m_shownBefore = true;
+    // The panes take their start sizes once the window has its own.
+    QTimer::singleShot(0, this, [this] { m_layout->ResizeBasicPanes(); });
+}
 
 void CMainFrame::closeEvent(QCloseEvent* event)
 {

@@ -97,6 +97,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     // Creation, in order.
@@ -134,6 +135,7 @@ private:
     CToolWindowRegistry m_toolWindows;
     std::vector<IMonitor*> m_monitors;
     bool m_monitorsRunning = true; // monitors start themselves when made
+    bool m_shownBefore = false;
     bool m_flashSaved = false;
     int m_lastNewProgramNumber = 0;
     AppLook m_look = kDefaultAppLook;

@@ -91,9 +91,13 @@ void CPaneLayout::DockBasicPanes()
     m_window.addDockWidget(Qt::TopDockWidgetArea, Pane(PaneId::List));
     for (const PaneId pane : kBasicPanes)
         Pane(pane)->show();
+    ResizeBasicPanes();
+}
+
+void CPaneLayout::ResizeBasicPanes()
+{
     // Sizes apply to panes the window has already laid out.
     m_window.layout()->activate();
-
     auto width = [](PaneId pane) { return PaneInfoOf(pane).initialSize.width(); };
     auto height = [](PaneId pane) { return PaneInfoOf(pane).initialSize.height(); };
     m_window.resizeDocks({Pane(PaneId::Position), Pane(PaneId::Terminal), Pane(PaneId::Status)},
@@ -124,6 +128,8 @@ void CPaneLayout::ApplyAdvanced()
     Pane(PaneId::Output)->show();
     m_window.layout()->activate();
     m_window.resizeDocks({Pane(PaneId::List)}, {kAdvancedListWidth}, Qt::Horizontal);
+    m_window.resizeDocks({Pane(PaneId::Terminal)}, {PaneInfoOf(PaneId::Output).initialSize.height()},
+                         Qt::Vertical);
     ShowAndActivate(PaneId::List);
     ShowAndActivate(PaneId::Terminal);
 }

@@ -56,6 +56,9 @@ public:
 
     // Docks every pane where it starts; the floating ones start hidden.
     void DockAtStart();
+    // Gives the docked panes of the start and the Basic layout their sizes;
+    // the window must have been laid out (shown) for them to hold.
+    void ResizeBasicPanes();
     // Output at the bottom; position, terminal and status side by side on
     // the left; the program list at the top; all five shown.
     void ApplyBasic();
