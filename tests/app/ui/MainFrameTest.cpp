@@ -245,6 +245,19 @@ TEST_F(MainFrameTest, AdvancedThenBasicLayoutPutThePanesInPlace)
         EXPECT_FALSE(pane(id)->isVisible());
 }
 
+TEST_F(MainFrameTest, PanesTakeTheirStartSizesOnceTheWindowIsShown)
+{
+    auto frame = std::make_unique<CMainFrame>(m_context, MainFrameOptions{{}, ProfilePath()});
+    frame->resize(1920, 1200);
+    frame->show();
+    QApplication::processEvents(); // the first show lays the window out
+    EXPECT_EQ(frame->Pane(PaneId::Position)->width(), 300);
+    EXPECT_EQ(frame->Pane(PaneId::Terminal)->width(), 400);
+    EXPECT_EQ(frame->Pane(PaneId::Status)->width(), 300);
+    EXPECT_EQ(frame->Pane(PaneId::Output)->height(), 180);
+    EXPECT_EQ(frame->Pane(PaneId::List)->height(), 690);
+}
+
 class RefusingDocument : public QWidget
 {
 protected:
