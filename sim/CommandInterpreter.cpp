@@ -2,6 +2,8 @@
 
 #include "sim/NumberText.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -95,7 +97,96 @@ StatusItem StatusItemOf(VarName name, int& motor)
 // Firmware up to this date reports a closed loop with bit 3 clear.
 constexpr int kLastInvertedLoopBitFirmware = 20180703;
 
+// Counts per unit of a motor without a usable axis definition, as the
+// application assumes too.
+constexpr double kDefaultCountsPerUnit = 1000;
+
+// Replies carry positions to 1/10000 count and velocities to 1/1000 count/s.
+double Rounded(double value, double steps)
+{
+    return std::round(value * steps) / steps + 0.0; // + 0.0 turns -0 into 0
+}
+
+// "off" or a number, for a switch place.
+bool ParseSwitchPlace(std::string_view text, double off, double& value)
+{
+    text = Trim(text);
+    if (text == "off") {
+        value = off;
+        return true;
+    }
+    return ParseNumber(text, value);
+}
+
+void AppendSwitchPlace(std::string& out, double value)
+{
+    if (std::isfinite(value)) {
+        AppendNumber(out, value);
+    } else {
+        out += "off";
+    }
+}
+
 } // namespace
+
+CCommandInterpreter::CCommandInterpreter(CSimState& state, const SimIdentity& identity, CMotionModel& motion)
+    : m_state(state), m_identity(identity), m_motion(motion)
+{
+    ConfigureAllMotors();
+}
+
+double CCommandInterpreter::CountsPerUnit(int motor) const
+{
+    const auto& definition = m_state.axes.Get(motor);
+    if (!definition || definition->numerator == 0 || definition->denominator == 0) {
+        return kDefaultCountsPerUnit;
+    }
+    return std::fabs(static_cast<double>(definition->numerator) /
+                     static_cast<double>(definition->denominator));
+}
+
+MotorSettings CCommandInterpreter::SettingsFromVariables(int motor) const
+{
+    auto variable = [this, motor](std::uint32_t item) {
+        return m_state.variables.Get(VarName{'I', static_cast<std::uint32_t>(motor) * 100 + item});
+    };
+    const double scale = CountsPerUnit(motor);
+    MotorSettings settings;
+    settings.inUse = variable(0) != 0;
+    settings.accelerationTime = std::max(variable(21), 0.0) / 1000.0;
+    settings.decelerationTime = std::max(variable(22), 0.0) / 1000.0;
+    settings.speed = variable(24) * scale;
+    settings.homeSpeed = variable(25) * scale;
+    // A drive in cyclic synchronous position mode that homes itself uses its
+    // own homing method (Ix55) and first speed (Ix56, counts/s).
+    settings.drivesOwnHoming = variable(2) == 6 && variable(6) == 1;
+    if (settings.drivesOwnHoming) {
+        settings.driveZeroesInPlace = variable(55) == 35;
+        if (variable(56) > 0) {
+            settings.homeSpeed = variable(56);
+        }
+    }
+    settings.gains =
+        ServoGains{variable(30), variable(31), variable(32), variable(33), variable(34), variable(35)};
+    return settings;
+}
+
+void CCommandInterpreter::ConfigureMotor(int motor)
+{
+    if (motor < 1 || motor > kMaxMotors) {
+        return;
+    }
+    MotorSettings settings = SettingsFromVariables(motor);
+    m_motion.With(
+        [&](CMotionModel::Motors& motors) { motors[static_cast<std::size_t>(motor)].Configure(settings); });
+}
+
+void CCommandInterpreter::ConfigureAllMotors()
+{
+    for (int motor = 1; motor <= kMaxMotors; ++motor) {
+        ConfigureMotor(motor);
+    }
+}
 
 void CCommandInterpreter::Execute(std::string_view command, std::string& reply)
 {
@@ -280,14 +371,25 @@ bool CCommandInterpreter::ExecuteKeyword(std::string_view lower, std::string& re
     } else if (lower == "laser") {
         m_state.laser.AppendStatusReply(reply);
     } else if (lower == "a") {
-        for (auto& motor : m_state.motors) {
-            motor.Stop();
-        }
+        m_motion.With([](CMotionModel::Motors& motors) {
+            for (auto& motor : motors) {
+                motor.Stop();
+            }
+        });
         reply = kAck;
     } else if (lower == "r" || lower == "rl") {
         reply = kAck;
-    } else if (lower == "gatgat" || lower == "endgat") {
-        m_state.gathering = lower == "gatgat";
+    } else if (lower == "gatgat") {
+        // The header carries the whole counts per unit, as "#n->" replies show them.
+        auto headerScale = [this](int motor) {
+            const auto& definition = m_state.axes.Get(motor);
+            return definition ? static_cast<long>(definition->numerator)
+                              : static_cast<long>(kDefaultCountsPerUnit);
+        };
+        m_motion.StartGathering(headerScale(1), headerScale(2));
+        reply = kAck;
+    } else if (lower == "endgat") {
+        m_motion.StopGathering();
         reply = kAck;
     } else if (ParseIndexed(lower, "b", 0, CProgramBuffers::kMaxProgramNumber, index)) {
         if (m_state.buffers.HasProgram(index)) {
@@ -480,6 +582,9 @@ bool CCommandInterpreter::ExecuteVariable(std::string_view lower, std::string& r
     // Status variables follow the motor; assignments to them have no effect.
     if (StatusItemOf(name, motor) == StatusItem::None) {
         m_state.variables.Set(name, value);
+        if (name.letter == 'I') {
+            ConfigureMotor(static_cast<int>(name.number / 100));
+        }
     }
     return true;
 }
@@ -491,31 +596,28 @@ bool CCommandInterpreter::ReadMotorStatusVariable(VarName name, double& value) c
     if (item == StatusItem::None) {
         return false;
     }
-    const CSimMotor& motor = m_state.Motor(number);
-    bool flag = false;
-    switch (item) {
-    case StatusItem::PositiveLimit:
-        flag = motor.PositiveLimit();
-        break;
-    case StatusItem::NegativeLimit:
-        flag = motor.NegativeLimit();
-        break;
-    case StatusItem::HomeComplete:
-        flag = motor.HomeComplete();
-        break;
-    case StatusItem::InPosition:
-        flag = motor.InPosition();
-        break;
-    case StatusItem::None:
-        break;
-    }
+    bool flag = m_motion.With([&](const CMotionModel::Motors& motors) {
+        const CSimMotor& motor = motors[static_cast<std::size_t>(number)];
+        switch (item) {
+        case StatusItem::PositiveLimit:
+            return motor.PositiveLimit();
+        case StatusItem::NegativeLimit:
+            return motor.NegativeLimit();
+        case StatusItem::HomeComplete:
+            return motor.HomeComplete();
+        case StatusItem::InPosition:
+            return motor.InPosition();
+        case StatusItem::None:
+            break;
+        }
+        return false;
+    });
     value = flag ? 1 : 0;
     return true;
 }
 
 bool CCommandInterpreter::ExecuteMotor(int number, std::string_view rest, std::string& reply)
 {
-    CSimMotor& motor = m_state.Motor(number);
     rest = Trim(rest);
     if (rest.empty()) {
         m_state.selectedMotor = number;
@@ -525,19 +627,29 @@ bool CCommandInterpreter::ExecuteMotor(int number, std::string_view rest, std::s
     if (StartsWith(rest, "->")) {
         return ExecuteAxisDefinition(number, rest.substr(2), reply);
     }
-    if (rest == "p") {
-        AppendNumber(reply, motor.Position());
-        return true;
-    }
-    if (rest == "v") {
-        AppendNumber(reply, motor.Velocity());
-        return true;
-    }
-    if (rest == "ms") {
+    if (rest == "p" || rest == "v" || rest == "ms") {
         bool activated = m_state.variables.Get(VarName{'I', static_cast<std::uint32_t>(number) * 100}) != 0;
         bool inverted = m_identity.firmware <= kLastInvertedLoopBitFirmware;
-        AppendUnsigned(reply, motor.StatusWord(activated, inverted));
+        double position = 0;
+        double velocity = 0;
+        std::uint32_t word = 0;
+        m_motion.With([&](const CMotionModel::Motors& motors) {
+            const CSimMotor& motor = motors[static_cast<std::size_t>(number)];
+            position = motor.Position();
+            velocity = motor.Velocity();
+            word = motor.StatusWord(activated, inverted);
+        });
+        if (rest == "p") {
+            AppendNumber(reply, Rounded(position, 1e4));
+        } else if (rest == "v") {
+            AppendNumber(reply, Rounded(velocity, 1e3));
+        } else {
+            AppendUnsigned(reply, word);
+        }
         return true;
+    }
+    if (StartsWith(rest, "simaxis")) {
+        return ExecuteTravel(number, rest.substr(7), reply);
     }
     double value = 0;
     if (rest.front() == 'd') {
@@ -546,23 +658,39 @@ bool CCommandInterpreter::ExecuteMotor(int number, std::string_view rest, std::s
             return false;
         }
         m_state.io.SetAnalogOutput(number, value);
-    } else if (rest == "k") {
-        motor.Kill();
-    } else if (rest == "hm") {
-        motor.Home();
-    } else if (rest == "hmz") {
-        motor.SetPosition(0.0);
-    } else if (StartsWith(rest, "hmp")) {
-        if (!ParseAssignment(rest.substr(3), value)) {
-            return false;
-        }
-        motor.SetPosition(value);
-    } else if (rest.front() != 'j' || !ExecuteJog(motor, Trim(rest.substr(1)))) {
+    } else if (!ExecuteMotorAction(number, rest)) {
         return false;
     }
     m_state.selectedMotor = number;
     reply = kAck;
     return true;
+}
+
+bool CCommandInterpreter::ExecuteMotorAction(int number, std::string_view rest)
+{
+    double position = 0;
+    bool setPosition = rest == "hmz";
+    if (StartsWith(rest, "hmp")) {
+        if (!ParseAssignment(rest.substr(3), position)) {
+            return false;
+        }
+        setPosition = true;
+    } else if (rest != "k" && rest != "hm" && rest != "hmz" && rest.front() != 'j') {
+        return false;
+    }
+    return m_motion.With([&](CMotionModel::Motors& motors) {
+        CSimMotor& motor = motors[static_cast<std::size_t>(number)];
+        if (rest == "k") {
+            motor.Kill();
+        } else if (rest == "hm") {
+            motor.Home();
+        } else if (setPosition) {
+            motor.SetPosition(position);
+        } else {
+            return ExecuteJog(motor, Trim(rest.substr(1)));
+        }
+        return true;
+    });
 }
 
 bool CCommandInterpreter::ExecuteJog(CSimMotor& motor, std::string_view rest)
@@ -575,17 +703,52 @@ bool CCommandInterpreter::ExecuteJog(CSimMotor& motor, std::string_view rest)
         motor.Jog(1);
     } else if (rest == "-") {
         motor.Jog(-1);
-    } else if (rest == "/") {
+    } else if (rest == "/" || rest == "=") {
         motor.Stop();
-    } else if (rest == "=") {
-        motor.Stop(); // back to where it was: nothing has moved
     } else if (rest.front() == '=' && ParseNumber(rest.substr(1), value)) {
         motor.MoveTo(value);
-    } else if ((rest.front() == ':' || rest.front() == '^') && ParseNumber(rest.substr(1), value)) {
+    } else if (rest.front() == ':' && ParseNumber(rest.substr(1), value)) {
         motor.MoveBy(value);
+    } else if (rest.front() == '^' && ParseNumber(rest.substr(1), value)) {
+        motor.MoveTo(motor.Position() + value); // from the actual position
     } else {
         return false;
     }
+    return true;
+}
+
+bool CCommandInterpreter::ExecuteTravel(int number, std::string_view rest, std::string& reply)
+{
+    rest = Trim(rest);
+    auto index = static_cast<std::size_t>(number);
+    if (rest.empty()) {
+        TravelSettings travel =
+            m_motion.With([&](const CMotionModel::Motors& motors) { return motors[index].Travel(); });
+        AppendSwitchPlace(reply, travel.negativeLimit);
+        reply += ',';
+        AppendSwitchPlace(reply, travel.positiveLimit);
+        reply += ',';
+        AppendSwitchPlace(reply, travel.homeSwitch);
+        return true;
+    }
+    if (rest.front() != '=') {
+        return false;
+    }
+    auto first = rest.find(',');
+    auto second = first == std::string_view::npos ? first : rest.find(',', first + 1);
+    if (second == std::string_view::npos) {
+        return false;
+    }
+    TravelSettings travel;
+    if (!ParseSwitchPlace(rest.substr(1, first - 1), -TravelSettings::kNone, travel.negativeLimit) ||
+        !ParseSwitchPlace(rest.substr(first + 1, second - first - 1), TravelSettings::kNone,
+                          travel.positiveLimit) ||
+        !ParseSwitchPlace(rest.substr(second + 1), TravelSettings::kNone, travel.homeSwitch) ||
+        !(travel.negativeLimit < travel.positiveLimit)) {
+        return false;
+    }
+    m_motion.With([&](CMotionModel::Motors& motors) { motors[index].SetTravel(travel); });
+    reply = kAck;
     return true;
 }
 
@@ -598,6 +761,7 @@ bool CCommandInterpreter::ExecuteAxisDefinition(int motor, std::string_view defi
     }
     if (definition == "0") {
         m_state.axes.Remove(motor);
+        ConfigureAllMotors();
         reply = kAck;
         return true;
     }
@@ -606,6 +770,8 @@ bool CCommandInterpreter::ExecuteAxisDefinition(int motor, std::string_view defi
         return false;
     }
     m_state.axes.Define(motor, parsed);
+    // A new axis owner in a coordinate system takes the definition from another motor.
+    ConfigureAllMotors();
     reply = kAck;
     return true;
 }
@@ -674,7 +840,13 @@ void CCommandInterpreter::AppendCoordSystemPosition(std::string& reply, int coor
         }
         reply += axis;
         reply += ':';
-        AppendNumber(reply, motor != 0 ? m_state.Motor(motor).Position() : 0.0);
+        double position = 0;
+        if (motor != 0) {
+            position = m_motion.With([motor](const CMotionModel::Motors& motors) {
+                return motors[static_cast<std::size_t>(motor)].Position();
+            });
+        }
+        AppendNumber(reply, Rounded(position, 1e4));
     }
 }
 

@@ -19,6 +19,7 @@
 #ifndef SIM_COMMANDINTERPRETER_H
 #define SIM_COMMANDINTERPRETER_H
 
+#include "sim/MotionModel.h"
 #include "sim/SimIdentity.h"
 #include "sim/SimState.h"
 
@@ -38,9 +39,12 @@ public:
     // Longer commands are echoed only this far in the refusal.
     static constexpr std::size_t kMaxEcho = 512;
 
-    CCommandInterpreter(CSimState& state, const SimIdentity& identity) : m_state(state), m_identity(identity)
-    {
-    }
+    CCommandInterpreter(CSimState& state, const SimIdentity& identity, CMotionModel& motion);
+
+    // Hands the motor its settings from the variables and axis definitions;
+    // runs after every change of them, and for all motors after a restart.
+    void ConfigureMotor(int motor);
+    void ConfigureAllMotors();
 
     void Execute(std::string_view command, std::string& reply);
     // True for replies that mean the command was not accepted.
@@ -59,7 +63,11 @@ private:
     bool ExecuteVariable(std::string_view lower, std::string& reply);
     bool ExecuteMotor(int motor, std::string_view rest, std::string& reply);
     bool ExecuteAxisDefinition(int motor, std::string_view definition, std::string& reply);
+    bool ExecuteMotorAction(int motor, std::string_view rest);
     bool ExecuteJog(CSimMotor& motor, std::string_view rest);
+    bool ExecuteTravel(int motor, std::string_view rest, std::string& reply);
+    MotorSettings SettingsFromVariables(int motor) const;
+    double CountsPerUnit(int motor) const;
     bool ExecuteGalvoCorrection(std::string_view lower, std::string& reply);
     bool ExecuteProgramDelete(std::string_view lower, std::string& reply);
 
@@ -69,6 +77,7 @@ private:
 
     CSimState& m_state;
     const SimIdentity& m_identity;
+    CMotionModel& m_motion;
     std::string m_lower; // reused for every command
 };
 

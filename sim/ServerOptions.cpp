@@ -1,5 +1,6 @@
 #include "sim/ServerOptions.h"
 
+#include "sim/MotionModel.h"
 #include "sim/NumberText.h"
 #include "sim/VariableDefaults.h"
 
@@ -28,6 +29,22 @@ ValueHandler IntegerOption(std::int64_t min, std::int64_t max,
             return false;
         }
         set(options, number);
+        return true;
+    };
+}
+
+// A switch place in counts, or "off".
+ValueHandler SwitchOption(double off, double TravelSettings::*place)
+{
+    return [off, place](const std::string& value, CServerOptions& options, std::string& error) {
+        double number = 0;
+        if (value == "off") {
+            number = off;
+        } else if (!ParseNumber(value, number)) {
+            error = "expects a position in counts or \"off\"";
+            return false;
+        }
+        options.travel.*place = number;
         return true;
     };
 }
@@ -98,6 +115,20 @@ const std::map<std::string, ValueHandler>& ValueOptions()
              options.identity.kind = value;
              return true;
          }},
+        {"--servo-ms",
+         [](const std::string& value, CServerOptions& options, std::string& error) {
+             double period = 0;
+             if (!ParseNumber(value, period) || period < CMotionModel::kMinPeriodMs ||
+                 period > CMotionModel::kMaxPeriodMs) {
+                 error = "expects a period from 0.1 to 100 ms";
+                 return false;
+             }
+             options.servoMs = period;
+             return true;
+         }},
+        {"--neg-limit", SwitchOption(-TravelSettings::kNone, &TravelSettings::negativeLimit)},
+        {"--pos-limit", SwitchOption(TravelSettings::kNone, &TravelSettings::positiveLimit)},
+        {"--home-switch", SwitchOption(TravelSettings::kNone, &TravelSettings::homeSwitch)},
         {"--delay-ms",
          IntegerOption(0, 600000,
                        [](CServerOptions& o, std::int64_t v) { o.faults.delayMs = static_cast<int>(v); })},
@@ -162,6 +193,10 @@ bool ParseServerOptions(const std::vector<std::string>& arguments, CServerOption
     if (!motorsGiven) {
         options.identity.motors = SimIdentity::DefaultMotorsFor(options.identity.kind);
     }
+    if (!(options.travel.negativeLimit < options.travel.positiveLimit)) {
+        error = "--neg-limit must lie below --pos-limit";
+        return false;
+    }
     return true;
 }
 
@@ -182,6 +217,14 @@ std::string ServerUsage()
            "  --motors N         motor count reported by \"#N\", 1 to 32 (default 8, or 12 for KTQ kinds)\n"
            "  --core-dump FILE   file served as the core dump (upload kind 8); default coredump.gz in the\n"
            "                     state folder, and without one the upload is refused\n"
+           "\n"
+           "Motion:\n"
+           "  --servo-ms MS      servo period, 0.1 to 100 ms (default 1)\n"
+           "  --neg-limit C      negative travel limit of every motor, counts or off (default -50000)\n"
+           "  --pos-limit C      positive travel limit, counts or off (default 450000)\n"
+           "  --home-switch C    home switch, counts or off (default -10000); \"HM\" runs to it\n"
+           "                     at Ix25 and makes it position 0. Places are counts of the motor's\n"
+           "                     position at start; \"#nSIMAXIS=neg,pos,home\" changes one motor\n"
            "\n"
            "Fault injection for tests:\n"
            "  --delay-ms N       wait N ms before every reply except the HELLO reply\n"

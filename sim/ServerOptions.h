@@ -3,6 +3,7 @@
 #define SIM_SERVEROPTIONS_H
 
 #include "sim/SimIdentity.h"
+#include "sim/SimMotor.h"
 
 #include <cstdint>
 #include <string>
@@ -36,6 +37,8 @@ struct CServerOptions
     std::string stateFolder;
     std::string coreDumpPath;
     SimIdentity identity;
+    double servoMs = 1.0;  // servo period
+    TravelSettings travel; // limits and home switch of every motor
     FaultOptions faults;
     bool help = false;
 };

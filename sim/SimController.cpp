@@ -86,7 +86,7 @@ std::string Shortened(std::string_view text, std::size_t limit = 200)
 
 CSimController::CSimController(SimIdentity identity, CStateFolder folder, std::string coreDumpPath)
     : m_identity(std::move(identity)), m_folder(std::move(folder)), m_coreDumpPath(std::move(coreDumpPath)),
-      m_interpreter(m_state, m_identity), m_commands(kCommandHistory), m_debugLog(kDebugLogLines)
+      m_interpreter(m_state, m_identity, m_motion), m_commands(kCommandHistory), m_debugLog(kDebugLogLines)
 {
 }
 
@@ -181,6 +181,8 @@ void CSimController::Restart()
     io.ClearOutputs();
     m_state = CSimState{};
     m_state.io = io;
+    m_motion.Reset();
+    m_interpreter.ConfigureAllMotors();
     LogEvent("soft reset");
     std::string error;
     LoadSavedState(error);
@@ -286,7 +288,7 @@ int CSimController::UploadData(std::uint32_t kind, std::string& data)
     if (kind != VEK_DATA_GATHER) {
         return VEK_E_REFUSED;
     }
-    // Nothing is gathered yet: motion comes with the motor model.
+    m_motion.AppendGatheredText(data);
     return VEK_OK;
 }
 

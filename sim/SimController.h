@@ -3,6 +3,8 @@
 // serialises calls with one mutex, and tests and the fuzz target drive it
 // from one thread.
 //
+// Data upload kind 4 returns the gathered samples (CGatherRecorder's text).
+//
 // Files by upload kind: 0 configuration (changed variables), 1 configuration
 // (documented and stored variables), 5 the last streamed buffer blocks, 6 the
 // debug log, 7 the recent commands (oldest first, the last 1000), 8 the core
@@ -21,6 +23,7 @@
 
 #include "sim/CommandInterpreter.h"
 #include "sim/ConfigWriter.h"
+#include "sim/MotionModel.h"
 #include "sim/RecentLog.h"
 #include "sim/SimIdentity.h"
 #include "sim/SimState.h"
@@ -74,6 +77,8 @@ public:
     std::uint64_t CommandsReceived() const { return m_commands.TotalAdded(); }
     const SimIdentity& Identity() const { return m_identity; }
     const CSimState& State() const { return m_state; }
+    // The motors; the server's servo loop steps them, tests may step them by hand.
+    CMotionModel& Motion() { return m_motion; }
 
 private:
     // Commands that concern the controller as a whole, then the interpreter.
@@ -89,6 +94,7 @@ private:
     CStateFolder m_folder;
     std::string m_coreDumpPath;
     CSimState m_state;
+    CMotionModel m_motion;
     CCommandInterpreter m_interpreter;
     CRecentLog m_commands;
     CRecentLog m_debugLog;

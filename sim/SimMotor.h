@@ -1,11 +1,29 @@
-// One motor of the virtual controller. Moves complete at once for now: a
-// move command sets the position, jogs only record their direction, and the
-// motor is always in position. The status word uses the bits the status
-// monitor shows.
+// One motor of the virtual controller: a trapezoidal profile makes the
+// commanded position, a servo model makes the actual position follow it, and
+// travel limits and a home switch sit at fixed places of the axis. Not
+// thread-safe: CMotionModel serialises every call.
+//
+// Positions are counts. The switches are placed in the motor's own axis
+// coordinate, the one it reports before any homing; homing ("HM", "HMZ",
+// "HMP=") moves the reported zero, not the switches.
+//
+// Servo model: the actual position is a second-order loop on the following
+// error e, integrated in sub-steps of at most 0.05 / w so that it stays stable
+// for every gain and servo period:
+//   acceleration = w²·e + 2ζw·(f·v_cmd − v_act) + k_a·a_cmd/(2ζw) + k_i·w³/10·∫e
+// with the gains in their range 0..32767:
+//   w   = 2π · Ix30/100 Hz (the factory 2000 gives 20 Hz; 0 counts as 2000; 1..300 Hz)
+//   ζ   = 1 + Ix31/1000, at most 5 (never below critical damping)
+//   f   = Ix32/1000, k_i = Ix33/1000, k_a = Ix35/1000, each at most 1
+//   Ix34 = 1 integrates only while the command stands still.
+// With the factory gains a motor at 100,000 counts/s lags by about 1,600 counts.
 #ifndef SIM_SIMMOTOR_H
 #define SIM_SIMMOTOR_H
 
+#include "sim/MotionProfile.h"
+
 #include <cstdint>
+#include <limits>
 
 namespace sim {
 
@@ -17,39 +35,127 @@ inline constexpr std::uint32_t kClosedLoop = 0x8;
 inline constexpr std::uint32_t kInPosition = 0x10;
 inline constexpr std::uint32_t kActivated = 0x20;
 inline constexpr std::uint32_t kDesiredVelocityZero = 0x40;
+inline constexpr std::uint32_t kFatalFollowingError = 0x100;
+inline constexpr std::uint32_t kActuatorAlarm = 0x400;
 inline constexpr std::uint32_t kActuatorReady = 0x800;
+inline constexpr std::uint32_t kHomeSensor = 0x1000;
+inline constexpr std::uint32_t kPositiveLimitSensor = 0x2000;
+inline constexpr std::uint32_t kNegativeLimitSensor = 0x4000;
+inline constexpr std::uint32_t kInPositionWarning = 0x8000;
 } // namespace status_bit
+
+struct ServoGains
+{
+    double proportional = 0;            // Ix30
+    double derivative = 0;              // Ix31
+    double velocityFeedForward = 0;     // Ix32
+    double integral = 0;                // Ix33
+    double integralMode = 0;            // Ix34
+    double accelerationFeedForward = 0; // Ix35
+};
+
+// What the motor takes from its variables.
+struct MotorSettings
+{
+    bool inUse = true;               // Ix00
+    double speed = 100000;           // counts/s: Ix24 (mm/s) × counts per mm
+    double homeSpeed = 20000;        // counts/s: Ix25 (mm/s) × counts per mm
+    double accelerationTime = 0.1;   // s: Ix21
+    double decelerationTime = 0.1;   // s: Ix22
+    bool drivesOwnHoming = false;    // Ix02 = 6 and Ix06 = 1
+    bool driveZeroesInPlace = false; // and drive homing method Ix55 = 35
+    ServoGains gains;
+};
+
+// Switch places in counts; infinity (of the right sign) for none.
+struct TravelSettings
+{
+    static constexpr double kNone = std::numeric_limits<double>::infinity();
+    double negativeLimit = -50000;
+    double positiveLimit = 450000;
+    double homeSwitch = -10000;
+};
 
 class CSimMotor
 {
 public:
-    double Position() const { return m_position; }
-    double Velocity() const { return 0.0; }
-    int JogDirection() const { return m_jogDirection; }
+    // The home sensor reads active this close to the switch.
+    static constexpr double kHomeSensorHalfWidth = 100;
+    // In position: the command stands still and the actual is this close.
+    static constexpr double kInPositionBand = 1;
+
+    CSimMotor();
+
+    void Configure(const MotorSettings& settings);
+    void SetTravel(const TravelSettings& travel);
+    const TravelSettings& Travel() const { return m_travel; }
+
+    // Reported positions (counts) and velocities (counts/s).
+    double Position() const { return m_actual - m_offset; }
+    double CommandedPosition() const { return m_profile.Position() - m_offset; }
+    double Velocity() const { return m_actualVelocity; }
+    double CommandedVelocity() const { return m_profile.Velocity(); }
+    double FollowingError() const { return m_profile.Position() - m_actual; }
+
     bool ClosedLoop() const { return m_closedLoop; }
     bool HomeComplete() const { return m_homeComplete; }
-    bool PositiveLimit() const { return false; }
-    bool NegativeLimit() const { return false; }
-    bool InPosition() const { return m_jogDirection == 0; }
+    bool Homing() const { return m_homing != HomingPhase::None; }
+    bool Jogging() const { return m_jogging; }
+    bool PositiveLimit() const;
+    bool NegativeLimit() const;
+    bool HomeSensor() const;
+    bool InPosition() const;
+    // Nothing left to compute until the next command.
+    bool AtRest() const;
 
     void MoveTo(double position);
-    void MoveBy(double distance) { MoveTo(m_position + distance); }
+    void MoveBy(double distance);
     void Jog(int direction);
+    // "J/": a decelerating stop; on a killed motor it closes the loop where it stands.
     void Stop();
     void Kill();
+    // "HM": runs to the home switch at the homing speed; there the position becomes 0.
     void Home();
     // "HMZ" and "HMP=": the current place becomes the given position.
     void SetPosition(double position);
+
+    void Step(double seconds);
 
     // The status word. `openLoopSetsBit3` chooses the older firmware's sense
     // of bit 3 (set while the loop is open).
     std::uint32_t StatusWord(bool activated, bool openLoopSetsBit3) const;
 
 private:
-    double m_position = 0.0;
-    int m_jogDirection = 0;
+    enum class HomingPhase
+    {
+        None,
+        Search,
+        Settle,
+    };
+
+    ProfileLimits Limits(double speed) const;
+    // Prepares a motion command; false when the motor is not in use.
+    bool BeginCommand();
+    void HoldAtLimits(double previous);
+    void RunServo(double seconds);
+    void FollowHoming();
+
+    MotorSettings m_settings;
+    TravelSettings m_travel;
+    CMotionProfile m_profile;
+    double m_actual = 0;
+    double m_actualVelocity = 0;
+    double m_integral = 0;
+    double m_previousCommandVelocity = 0;
+    double m_previousCommand = 0;
+    double m_offset = 0; // axis place of the reported zero
     bool m_closedLoop = true;
     bool m_homeComplete = false;
+    bool m_jogging = false;
+    HomingPhase m_homing = HomingPhase::None;
+    // Servo constants made from the gains.
+    double m_bandwidth = 0;
+    double m_damping = 1;
 };
 
 } // namespace sim

@@ -8,12 +8,9 @@
 #include "sim/IoWords.h"
 #include "sim/LaserState.h"
 #include "sim/ProgramBuffers.h"
-#include "sim/SimMotor.h"
 #include "sim/TableStore.h"
 #include "sim/VariableDefaults.h"
 #include "sim/VariableStore.h"
-
-#include <array>
 
 namespace sim {
 
@@ -26,16 +23,11 @@ struct CSimState
     CGalvoCorrection galvo;
     CTableStore tables;
 
-    // Runtime.
-    std::array<CSimMotor, kMaxMotors + 1> motors; // index 0 unused
+    // Runtime (the motors live in CMotionModel, beside the servo loop).
     CIoWords io;
     CLaserState laser;
     int selectedMotor = 1;
     int selectedCoordSystem = 1;
-    bool gathering = false;
-
-    CSimMotor& Motor(int number) { return motors[static_cast<std::size_t>(number)]; }
-    const CSimMotor& Motor(int number) const { return motors[static_cast<std::size_t>(number)]; }
 };
 
 } // namespace sim

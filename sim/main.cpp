@@ -1,5 +1,6 @@
 // vek-sim: the virtual VEK controller.
 #include "sim/ServerOptions.h"
+#include "sim/ServoThread.h"
 #include "sim/SimController.h"
 #include "sim/SimServer.h"
 
@@ -61,6 +62,11 @@ int main(int argc, char** argv)
     if (!controller.LoadSavedState(error)) {
         std::cerr << "vek-sim: saved state not loaded: " << error << "\n";
     }
+
+    controller.Motion().SetPeriodMs(options.servoMs);
+    controller.Motion().SetTravel(options.travel);
+    sim::CServoThread servo(controller.Motion());
+    servo.Start();
 
     sim::CSimServer server(controller, options);
     if (!server.Start(error)) {

@@ -17,6 +17,10 @@ enum class Match
     Contains,
 };
 
+// In a command list: let the motors finish their motion (servo periods
+// stepped by hand, as no servo loop runs here).
+const std::string kSettle = "<settle>";
+
 struct ReplyCase
 {
     const char* name;
@@ -40,6 +44,10 @@ TEST_P(ReplyTable, LastReplyMatches)
     auto controller = simtest::MakeController();
     std::string reply;
     for (const auto& command : c.commands) {
+        if (command == kSettle) {
+            ASSERT_TRUE(controller->Motion().Settle(100000));
+            continue;
+        }
         reply = controller->Execute(command);
     }
     switch (c.match) {
@@ -120,17 +128,17 @@ INSTANTIATE_TEST_SUITE_P(Controller, ReplyTable, testing::ValuesIn(kControllerCa
 
 const ReplyCase kMotorCases[] = {
     {"select a motor", {"#2"}, Match::Exact, "OK"},
-    {"absolute move", {"#1J=1500", "#1P"}, Match::Exact, "1500"},
-    {"relative move", {"#1j=100", "#1j:-500", "#1p"}, Match::Exact, "-400"},
-    {"bare command uses the selected motor", {"#2", "J=25", "P"}, Match::Exact, "25"},
-    {"home sets zero", {"#2J=900", "#2HM", "#2P"}, Match::Exact, "0"},
+    {"absolute move", {"#1J=1500", kSettle, "#1P"}, Match::Exact, "1500"},
+    {"relative move", {"#1j=100", kSettle, "#1j:-500", kSettle, "#1p"}, Match::Exact, "-400"},
+    {"bare command uses the selected motor", {"#2", "J=25", kSettle, "P"}, Match::Exact, "25"},
+    {"home sets zero", {"#2J=900", kSettle, "#2HM", kSettle, "#2P"}, Match::Exact, "0"},
     {"home position", {"#2HMP=77", "#2P"}, Match::Exact, "77"},
     {"velocity at rest", {"#1V"}, Match::Exact, "0"},
     {"status word at rest", {"#1MS"}, Match::Exact, "2168"},
     {"status word after kill", {"#1K", "#1MS"}, Match::Exact, "2160"},
     {"status word of an unused motor", {"I300=0", "#3MS"}, Match::Exact, "2136"},
     {"jogging is not in position", {"#1J+", "M105"}, Match::Exact, "0"},
-    {"jog stop", {"#1j-", "#1j/", "M105"}, Match::Exact, "1"},
+    {"jog stop", {"#1j-", "#1j/", kSettle, "M105"}, Match::Exact, "1"},
     {"motor 0 does not exist", {"#0P"}, Match::Prefix, "Unrecognized command:"},
     {"motor 33 does not exist", {"#33P"}, Match::Prefix, "Unrecognized command:"},
     {"unknown motor command", {"#1XYZ"}, Match::Prefix, "Unrecognized command:"},
@@ -145,7 +153,7 @@ const ReplyCase kMotorCases[] = {
     {"coordinate system prefix in one line", {"&2#6->500Z", "#6->"}, Match::Exact, "#6->500Z [CS2]"},
     {"factory coordinate system", {"CSD1"}, Match::Exact, "&1 X1000#1 Y1000#2 Z1000#3"},
     {"empty coordinate system", {"csd4"}, Match::Exact, "&4 X0 Y0 Z0"},
-    {"coordinate system positions", {"#1J=1000", "#2J=2000", "csp1"}, Match::Exact, "X:1000 Y:2000 Z:0"},
+    {"coordinate system positions", {"#1J=1000", "#2J=2000", kSettle, "csp1"}, Match::Exact, "X:1000 Y:2000 Z:0"},
     {"new X motor replaces the old one", {"#4->500X", "CSD1"}, Match::Exact, "&1 X500#4 Y1000#2 Z1000#3"},
 };
 INSTANTIATE_TEST_SUITE_P(Motors, ReplyTable, testing::ValuesIn(kMotorCases));

@@ -43,6 +43,7 @@ TEST_F(ProgramBufferTest, ProgramLinesAreStoredAndReplacedAsAWhole)
 TEST_F(ProgramBufferTest, OnlineCommandsStillAnswerWhileABufferIsOpen)
 {
     Run("#1J=250");
+    ASSERT_TRUE(m_controller->Motion().Settle(100000));
     EXPECT_EQ(Run("open gmbuf").substr(0, 1), "G");
     EXPECT_EQ(Run("#1P"), "250");
     EXPECT_EQ(Run("#1MS"), "2168");

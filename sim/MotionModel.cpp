@@ -1,0 +1,109 @@
+#include "sim/MotionModel.h"
+
+#include <algorithm>
+
+namespace sim {
+
+void CMotionModel::SetPeriodMs(double periodMs)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_periodMs = std::clamp(periodMs, kMinPeriodMs, kMaxPeriodMs);
+}
+
+void CMotionModel::Step()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const double seconds = m_periodMs / 1000.0;
+    for (std::size_t i = 1; i < m_motors.size(); ++i) {
+        m_motors[i].Step(seconds);
+    }
+    ++m_periods;
+    if (m_recorder.Running()) {
+        const CSimMotor& a = m_motors[1];
+        const CSimMotor& b = m_motors[2];
+        m_recorder.Add(GatherSample{a.Position(), b.Position(), a.Velocity(), b.Velocity(),
+                                    a.CommandedPosition(), b.CommandedPosition(), a.CommandedVelocity(),
+                                    b.CommandedVelocity(),
+                                    static_cast<double>(m_periods - m_gatherStart - 1) * m_periodMs});
+    }
+}
+
+bool CMotionModel::Settle(int maxPeriods)
+{
+    auto allRest = [this] {
+        return With([](Motors& motors) {
+            return std::all_of(motors.begin(), motors.end(),
+                               [](const CSimMotor& motor) { return motor.AtRest() || !motor.ClosedLoop(); });
+        });
+    };
+    for (int i = 0; i < maxPeriods; ++i) {
+        if (allRest()) {
+            return true;
+        }
+        Step();
+    }
+    return allRest();
+}
+
+std::uint64_t CMotionModel::Periods() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_periods;
+}
+
+void CMotionModel::SetTravel(const TravelSettings& travel)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_defaultTravel = travel;
+    for (auto& motor : m_motors) {
+        motor.SetTravel(travel);
+    }
+}
+
+TravelSettings CMotionModel::DefaultTravel() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_defaultTravel;
+}
+
+void CMotionModel::Reset()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (auto& motor : m_motors) {
+        motor = CSimMotor();
+        motor.SetTravel(m_defaultTravel);
+    }
+    m_recorder.Stop();
+    m_recorder.Clear();
+}
+
+void CMotionModel::StartGathering(long scaleA, long scaleB)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_recorder.Start(scaleA, scaleB);
+    m_gatherStart = m_periods;
+}
+
+void CMotionModel::StopGathering()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_recorder.Stop();
+}
+
+bool CMotionModel::Gathering() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_recorder.Running();
+}
+
+void CMotionModel::AppendGatheredText(std::string& out) const
+{
+    CGatherRecorder::Snapshot snapshot;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        snapshot = m_recorder.Take();
+    }
+    CGatherRecorder::AppendText(snapshot, out);
+}
+
+} // namespace sim
