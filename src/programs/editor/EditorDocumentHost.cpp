@@ -1,0 +1,43 @@
+#include "programs/editor/EditorDocumentHost.h"
+
+#include "programs/editor/DocumentKind.h"
+#include "programs/editor/ProgramEditors.h"
+#include "programs/editor/VerUdaView.h"
+
+bool CEditorDocumentHost::ActivateEditor(const QString& title, bool ignoreMarker)
+{
+    CVerUdaView* view = ignoreMarker ? m_editors.FindByUnmarkedTitle(title) : m_editors.FindByTitle(title);
+    if (view == nullptr)
+        return false;
+    m_editors.Activate(*view);
+    return true;
+}
+
+void CEditorDocumentHost::SetActiveText(const QString& text)
+{
+    if (CVerUdaView* view = m_editors.ActiveDocument())
+        view->SetDocumentText(text, true);
+}
+
+void CEditorDocumentHost::NewEditor(const QString& title, const QString& text, int caretLine)
+{
+    CVerUdaView* view = m_editors.NewDocument(title, text, kMotionProgram);
+    view->setCursorPosition(caretLine, 0);
+}
+
+bool CEditorDocumentHost::OpenPlcDocument(const QString& path, PlcFile file)
+{
+    if (CVerUdaView* open = m_editors.FindByPath(path)) {
+        m_editors.Activate(*open);
+        return true;
+    }
+    return m_editors.OpenDocument(path, QString::fromLatin1(PlcFileName(file)), kPlcProgram,
+                                  static_cast<int>(file), false) != nullptr;
+}
+
+std::optional<QString> CEditorDocumentHost::ActiveText() const
+{
+    if (const CVerUdaView* view = m_editors.ActiveDocument())
+        return view->text();
+    return std::nullopt;
+}

@@ -1,0 +1,180 @@
+#include "programs/editor/VerUdaView.h"
+
+#include "programs/editor/DocumentTitles.h"
+#include "programs/editor/EditorLexer.h"
+#include "programs/editor/EditorTexts.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+
+namespace {
+
+constexpr int kTabWidth = 6; // as the editor has always drawn a tab
+constexpr int kLineNumberMargin = 0;
+
+QString TextOf(int id)
+{
+    return EditorTexts().Text(id);
+}
+
+} // namespace
+
+CVerUdaView::CVerUdaView(const SyntaxTable& syntax, int documentKind, int plcFileChoice,
+                         Environment environment, QWidget* parent)
+    : QsciScintilla(parent), m_lexer(new CEditorLexer(syntax, documentKind, this)),
+      m_documentKind(documentKind), m_plcFileChoice(plcFileChoice), m_environment(std::move(environment))
+{
+    setObjectName(QStringLiteral("ProgramEditor"));
+    setUtf8(true);
+    setLexer(m_lexer);
+    SetUpLook();
+    SetUpShortcuts();
+    connect(this, &QsciScintilla::linesChanged, this, &CVerUdaView::FitLineNumberMargin);
+    FitLineNumberMargin();
+}
+
+CVerUdaView::~CVerUdaView()
+{
+    setLexer(nullptr);
+}
+
+void CVerUdaView::SetUpLook()
+{
+    setPaper(CEditorLexer::Background());
+    setColor(QColor(0, 0, 0));
+    setFont(CEditorLexer::EditorFont());
+    setSelectionBackgroundColor(QColor(128, 128, 128));
+    // Selected text is drawn inverted: white for the black of plain text.
+    setSelectionForegroundColor(QColor(255, 255, 255));
+    setTabWidth(kTabWidth);
+    setIndentationsUseTabs(true);
+    setAutoIndent(false);
+    setWrapMode(WrapNone);
+    setMarginType(kLineNumberMargin, NumberMargin);
+    setMarginLineNumbers(kLineNumberMargin, true);
+    setMarginsFont(CEditorLexer::EditorFont());
+    setMarginsBackgroundColor(QColor(210, 210, 210));
+    setMarginWidth(1, 0);
+    setFolding(NoFoldStyle);
+    setCaretLineVisible(false);
+    setBraceMatching(NoBraceMatch);
+    setContextMenuPolicy(Qt::DefaultContextMenu);
+    SendScintilla(SCI_SETPRINTCOLOURMODE, SC_PRINT_COLOURONWHITE);
+}
+
+void CVerUdaView::SetUpShortcuts()
+{
+    const auto add = [this](const QKeySequence& keys, const std::function<void(CVerUdaView&)>& handler) {
+        auto* action = new QAction(this);
+        action->setShortcut(keys);
+        action->setShortcutContext(Qt::WidgetShortcut);
+        connect(action, &QAction::triggered, this, [this, handler] {
+            if (handler)
+                handler(*this);
+        });
+        addAction(action);
+    };
+    add(QKeySequence::Find, m_environment.find);
+    add(QKeySequence::Replace, m_environment.find);
+    add(QKeySequence(Qt::CTRL | Qt::Key_G), m_environment.goToLine);
+}
+
+void CVerUdaView::FitLineNumberMargin()
+{
+    const int digits = QString::number(std::max(lines(), 1)).size();
+    if (digits == m_marginDigits)
+        return;
+    m_marginDigits = digits;
+    setMarginWidth(kLineNumberMargin, QString(digits + 1, QLatin1Char('0')));
+}
+
+void CVerUdaView::SetDocumentText(const QString& text, bool undoable)
+{
+    setEolMode(text.contains(QLatin1String("\r\n")) ? EolWindows : EolUnix);
+    if (undoable) {
+        beginUndoAction();
+        selectAll();
+        replaceSelectedText(text);
+        endUndoAction();
+        setCursorPosition(0, 0);
+    } else {
+        setText(text);
+        SendScintilla(SCI_EMPTYUNDOBUFFER);
+    }
+    setModified(false);
+}
+
+void CVerUdaView::GoToLine(int line)
+{
+    const int target = std::clamp(line, 1, std::max(lines(), 1)) - 1;
+    setCursorPosition(target, 0);
+    ensureLineVisible(target);
+    setFocus();
+}
+
+void CVerUdaView::paste()
+{
+    const QString text = QApplication::clipboard()->text(QClipboard::Clipboard);
+    if (text.isEmpty() || isReadOnly())
+        return;
+    beginUndoAction();
+    replaceSelectedText(text);
+    endUndoAction();
+}
+
+void CVerUdaView::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Tab)
+        SetTitle(QString::fromStdString(MarkedTitle(Title().toStdString(), m_documentKind)));
+    // Ctrl+V by key goes through paste() too, so no formatting slips in.
+    if (event->matches(QKeySequence::Paste)) {
+        paste();
+        event->accept();
+        return;
+    }
+    QsciScintilla::keyPressEvent(event);
+}
+
+void CVerUdaView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && m_environment.flashSaved && m_environment.flashSaved())
+        SetTitle(
+            QString::fromStdString(ClickedTitle(Title().toStdString(), m_documentKind, m_plcFileChoice)));
+    QsciScintilla::mousePressEvent(event);
+}
+
+void CVerUdaView::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("EditorMenu"));
+    const bool selected = hasSelectedText();
+    menu.addAction(TextOf(EditorText::kCut), this, &QsciScintilla::cut)
+        ->setEnabled(selected && !isReadOnly());
+    menu.addAction(TextOf(EditorText::kCopy), this, &QsciScintilla::copy)->setEnabled(selected);
+    menu.addAction(TextOf(EditorText::kPaste), this, &CVerUdaView::paste);
+    menu.addSeparator();
+    menu.addAction(TextOf(EditorText::kUndo), this, &QsciScintilla::undo)->setEnabled(isUndoAvailable());
+    menu.addAction(TextOf(EditorText::kRedo), this, &QsciScintilla::redo)->setEnabled(isRedoAvailable());
+    menu.addAction(TextOf(EditorText::kSelectAll), this, [this] { selectAll(); });
+    menu.addSeparator();
+    if (m_environment.find)
+        menu.addAction(TextOf(EditorText::kReplace), this, [this] { m_environment.find(*this); });
+    if (m_environment.goToLine)
+        menu.addAction(TextOf(EditorText::kGoToLine), this, [this] { m_environment.goToLine(*this); });
+    menu.exec(event->globalPos());
+}
+
+void CVerUdaView::closeEvent(QCloseEvent* event)
+{
+    if (isModified() && m_environment.mayClose && !m_environment.mayClose(*this)) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}

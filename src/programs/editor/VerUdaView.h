@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QString>
+#include <Qsci/qsciscintilla.h>
+#include <functional>
+
+class CEditorLexer;
+struct SyntaxTable;
+
+// One program editor document: its text with keyword colouring, its title
+// (the window title, with the modified marker), its file and its kind.
+// Line numbers, undo and redo, find and replace and go to line come with it.
+class CVerUdaView : public QsciScintilla
+{
+    Q_OBJECT
+
+public:
+    struct Environment
+    {
+        // Whether a save to the controller's flash has succeeded.
+        std::function<bool()> flashSaved;
+        // Asked when a modified document is closed: false keeps it open.
+        std::function<bool(CVerUdaView&)> mayClose;
+        std::function<void(CVerUdaView&)> find;
+        std::function<void(CVerUdaView&)> goToLine;
+    };
+
+    CVerUdaView(const SyntaxTable& syntax, int documentKind, int plcFileChoice, Environment environment,
+                QWidget* parent = nullptr);
+    ~CVerUdaView() override;
+
+    QString Title() const { return windowTitle(); }
+    void SetTitle(const QString& title) { setWindowTitle(title); }
+    QString FilePath() const { return m_filePath; }
+    void SetFilePath(const QString& path) { m_filePath = path; }
+    int DocumentKind() const { return m_documentKind; }
+    int PlcFileChoice() const { return m_plcFileChoice; }
+
+    // Replaces the whole text (one undoable change when undoable, else the
+    // history starts afresh) and leaves the document unmodified.
+    void SetDocumentText(const QString& text, bool undoable = false);
+    // Line numbers count from 1; the caret goes to the line's start.
+    void GoToLine(int line);
+
+public slots:
+    // The clipboard's plain text replaces the selection, as one undoable change.
+    void paste() override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void SetUpLook();
+    void SetUpShortcuts();
+    void FitLineNumberMargin();
+
+    CEditorLexer* m_lexer;
+    int m_documentKind;
+    int m_plcFileChoice;
+    Environment m_environment;
+    QString m_filePath;
+    int m_marginDigits = 0;
+};
