@@ -1,0 +1,353 @@
+#include "motors/JogLogic.h"
+
+#include "app/base/DecimalText.h"
+#include "app/core/AppContext.h"
+#include "app/core/AppTexts.h"
+#include "app/core/Prompter.h"
+#include "link/ControllerLink.h"
+#include "link/ReplyNumbers.h"
+#include "motors/AxisScale.h"
+#include "motors/MotorSelection.h"
+#include "motors/MotorTexts.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+namespace {
+
+constexpr int kSelfHomingControlMode = 6;
+
+// Whole counts of a typed target: truncated toward zero, kept inside the
+// range the controller's "j=" takes.
+long long TruncatedCounts(double value)
+{
+    constexpr double kLowest = std::numeric_limits<int32_t>::min();
+    constexpr double kHighest = std::numeric_limits<int32_t>::max();
+    if (!(value > kLowest))
+        return static_cast<long long>(kLowest);
+    if (!(value < kHighest))
+        return static_cast<long long>(kHighest);
+    return static_cast<long long>(std::trunc(value));
+}
+
+std::optional<double> ParseReal(const QString& text)
+{
+    bool ok = false;
+    const double value = QLocale::c().toDouble(text.trimmed(), &ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<int32_t> ParseInteger(const QString& text)
+{
+    bool ok = false;
+    const int value = QLocale::c().toInt(text.trimmed(), &ok);
+    if (!ok)
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+CJOGLogic::CJOGLogic(CAppContext& context, HomingDoneFunction homingDone, QObject* parent)
+    : QObject(parent), m_context(context), m_homingDone(std::move(homingDone)),
+      m_gatherCaption(MotorTexts().Text(MotorText::kGatGat)),
+      m_homingCaption(MotorTexts().Text(MotorText::kZeroReturn))
+{
+    m_worker.SetCallback(this);
+}
+
+CJOGLogic::~CJOGLogic()
+{
+    m_worker.StopAndWait();
+}
+
+double CJOGLogic::PointValue(Point point) const
+{
+    return StateOf(point).value;
+}
+
+int CJOGLogic::UnitOf(Point point) const
+{
+    return StateOf(point).unit;
+}
+
+// --- Fields and messages
+
+void CJOGLogic::ReadFields(const Fields& fields)
+{
+    std::optional<QString> problem;
+    const auto real = [&](const QString& text, double& target) {
+        if (const auto value = ParseReal(text))
+            target = *value;
+        else if (!problem)
+            problem = QCoreApplication::translate("CJOGDialog", "Please enter a number.");
+    };
+    real(fields.startPoint, m_start.value);
+    real(fields.endPoint, m_end.value);
+    if (const auto step = ParseInteger(fields.stepLength))
+        m_stepLength = *step;
+    else if (!problem)
+        problem = QCoreApplication::translate("CJOGDialog", "Please enter an integer.");
+    m_negativeSpeed = fields.negativeSpeed;
+    if (problem)
+        Warn(*problem);
+}
+
+void CJOGLogic::Warn(const QString& text)
+{
+    m_context.Prompter().Show(AppTexts().Text(MotorText::kAppTitle), text, PromptIcon::Warning);
+}
+
+void CJOGLogic::WarnLater(const QString& text)
+{
+    QMetaObject::invokeMethod(
+        this, [this, text] { Warn(text); }, Qt::QueuedConnection);
+}
+
+void CJOGLogic::ShowPoint(Point point)
+{
+    emit pointChanged(static_cast<int>(point), StateOf(point).value);
+}
+
+std::string CJOGLogic::Ask(const std::string& command, int replySize)
+{
+    std::string reply;
+    m_context.Link().Query(command, reply, static_cast<size_t>(replySize));
+    return reply;
+}
+
+std::string CJOGLogic::MotorCommand(const char* format, int motor, long long value) const
+{
+    char command[64];
+    std::snprintf(command, sizeof command, format, motor, value);
+    return command;
+}
+
+std::optional<int32_t> CJOGLogic::UsableAxisScale(int motor)
+{
+    const std::optional<int32_t> scale = AxisScaleFromReply(Ask(MotorCommand("#%d->", motor)));
+    // A scale of 0 counts per millimetre converts nothing: it is refused like
+    // a missing definition rather than divided by.
+    if (!scale || *scale == 0) {
+        Warn(MotorTexts().Text(MotorText::kNoAxisDefinition));
+        return std::nullopt;
+    }
+    return scale;
+}
+
+// --- Motor selection
+
+void CJOGLogic::NextMotor()
+{
+    m_motor = ::NextMotor(m_motor, m_context.MotorCount());
+    emit motorChanged(m_motor);
+}
+
+void CJOGLogic::PreviousMotor()
+{
+    m_motor = ::PreviousMotor(m_motor, m_context.MotorCount());
+    emit motorChanged(m_motor);
+}
+
+// --- Positions
+
+void CJOGLogic::ChangeUnit(Point point, int unit, const Fields& fields)
+{
+    ReadFields(fields);
+    PointState& state = StateOf(point);
+    state.unit = unit;
+    if (unit == state.previousUnit)
+        return;
+    const std::optional<int32_t> scale = AxisScaleFromReply(Ask(MotorCommand("#%d->", m_motor)));
+    if (!scale) {
+        state.value = 0.0;
+        ShowPoint(point);
+        Warn(MotorTexts().Text(MotorText::kNoAxisDefinition));
+        return;
+    }
+    if (*scale == 0) {
+        Warn(MotorTexts().Text(MotorText::kNoAxisDefinition));
+        return;
+    }
+    state.value = unit == kMm ? state.value / *scale : state.value * *scale;
+    state.previousUnit = unit;
+    ShowPoint(point);
+}
+
+void CJOGLogic::TakeCurrentPosition(Point point, const Fields& fields)
+{
+    const int32_t position = ReplyToInt32(Ask(MotorCommand("#%dP", m_motor)));
+    ReadFields(fields);
+    PointState& state = StateOf(point);
+    if (state.unit == kCount) {
+        state.value = position;
+    } else {
+        const std::optional<int32_t> scale = UsableAxisScale(m_motor);
+        if (!scale)
+            return;
+        state.value = static_cast<double>(position) / *scale;
+    }
+    ShowPoint(point);
+}
+
+void CJOGLogic::MoveTo(Point point, const Fields& fields)
+{
+    ReadFields(fields);
+    const PointState& state = StateOf(point);
+    double counts = state.value;
+    if (state.unit == kMm) {
+        const std::optional<int32_t> scale = UsableAxisScale(m_motor);
+        if (!scale)
+            return;
+        counts = *scale * state.value;
+    }
+    Ask(MotorCommand("#%dj=%lld", m_motor, TruncatedCounts(counts)));
+}
+
+void CJOGLogic::Step(int direction, const Fields& fields)
+{
+    ReadFields(fields);
+    const long long distance = direction < 0 ? -static_cast<long long>(m_stepLength) : m_stepLength;
+    Ask(MotorCommand("#%dj:%lld", m_motor, distance));
+}
+
+// --- Jogging
+
+void CJOGLogic::JogButtonPressed(JogButton under)
+{
+    if (under == JogButton::Negative)
+        Ask(MotorCommand("#%dj-", m_motor));
+    else if (under == JogButton::Forward)
+        Ask(MotorCommand("#%dj+", m_motor));
+}
+
+void CJOGLogic::JogButtonReleased(JogButton under)
+{
+    // A release away from both buttons sends nothing: the motor keeps jogging.
+    if (under != JogButton::None)
+        Ask(MotorCommand("#%dj/", m_motor));
+}
+
+void CJOGLogic::KeyEvent(JogKey key, JogKeyEvent event, bool shift, bool ctrl, const Fields& fields)
+{
+    if (key == JogKey::Other)
+        return;
+    ReadFields(fields);
+    if (const auto command = JogKeyCommand(key, event, shift, ctrl, m_stepLength))
+        Ask(*command);
+}
+
+// --- Stop, disable, zero, gather
+
+void CJOGLogic::StopMotor()
+{
+    Ask(MotorCommand("#%dj/", m_motor));
+}
+
+void CJOGLogic::DisableMotor()
+{
+    Ask(MotorCommand("#%dk", m_motor));
+}
+
+void CJOGLogic::StopAllMotors()
+{
+    for (int motor = 1; motor <= kAllMotors; ++motor)
+        Ask(MotorCommand("#%dj/", motor));
+}
+
+void CJOGLogic::DisableAllMotors()
+{
+    for (int motor = 1; motor <= kAllMotors; ++motor)
+        Ask(MotorCommand("#%dk", motor));
+}
+
+void CJOGLogic::ZeroCoordinate()
+{
+    m_context.Link().Execute(MotorCommand("#%dHMZ", m_motor));
+}
+
+void CJOGLogic::ToggleGathering()
+{
+    const bool start = m_gatherCaption == MotorTexts().Text(MotorText::kGatGat);
+    m_gatherCaption = MotorTexts().Text(start ? MotorText::kEndGat : MotorText::kGatGat);
+    emit gatherCaptionChanged(m_gatherCaption);
+    m_context.Link().Execute(start ? "gatgat" : "endgat");
+}
+
+// --- Homing, procedure A
+
+bool CJOGLogic::IsSelfHomingDrive(int motor)
+{
+    const int32_t controlMode = ReplyToInt32(Ask(MotorCommand("i%d02", motor)));
+    const int32_t homesItself = ReplyToInt32(Ask(MotorCommand("i%d06", motor)));
+    return controlMode == kSelfHomingControlMode && homesItself == 1;
+}
+
+void CJOGLogic::ToggleHoming(const Fields& fields)
+{
+    if (IsSelfHomingDrive(m_motor)) {
+        Ask(MotorCommand("#%dHM", m_motor));
+        return;
+    }
+    if (m_homingCaption.Get() == MotorTexts().Text(MotorText::kZeroReturn)) {
+        ReadFields(fields);
+        // A worker that ended its run but still waits on its closing message
+        // gives up waiting now, so that the new run can start.
+        if (m_worker.IsRunning())
+            m_worker.StopAndWait();
+        m_savedSpeed = ReplyToDouble(Ask(MotorCommand("I%d24", m_motor)));
+        Ask(MotorCommand("i%d24=%lld", m_motor, ReplyToInt32(m_negativeSpeed.toStdString())));
+        m_homingMotor = m_motor;
+        m_worker.Start();
+        m_homingCaption.Set(MotorTexts().Text(MotorText::kHomingStop));
+        return;
+    }
+    m_worker.RequestStop();
+    m_homingCaption.Set(MotorTexts().Text(MotorText::kZeroReturn));
+    // The motor being homed, also when the selection moved on meanwhile.
+    const int motor = m_homingMotor;
+    Ask(MotorCommand("#%dj/", motor));
+    char command[64];
+    std::snprintf(command, sizeof command, "i%d24=%s", motor, FormatFixed(m_savedSpeed, 1).c_str());
+    Ask(command);
+}
+
+uint32_t CJOGLogic::Run(CWorkerThread& thread)
+{
+    const int motor = m_homingMotor;
+    m_homingCaption.Set(MotorTexts().Text(MotorText::kStopZero));
+    m_context.Link().Execute(MotorCommand("#%dJ-", motor));
+    if (!WaitForNegativeLimit(thread, motor))
+        return 0;
+    if (!thread.SleepFor(kHomeSearchDelay))
+        return 0;
+    m_context.Link().Execute(MotorCommand("#%dHM", motor));
+    m_homingCaption.Set(MotorTexts().Text(MotorText::kZeroReturn));
+    if (m_homingDone)
+        m_homingDone([&thread] { return thread.IsStopRequested(); });
+    return 1;
+}
+
+bool CJOGLogic::WaitForNegativeLimit(CWorkerThread& thread, int motor)
+{
+    const auto start = std::chrono::steady_clock::now();
+    for (;;) {
+        if (thread.IsStopRequested())
+            return false;
+        if (ReplyToInt32(Ask(MotorCommand("M%d02", motor), kLimitFlagReplySize)) != 0)
+            return true;
+        if (std::chrono::steady_clock::now() - start >= m_limitTimeout) {
+            // The motor keeps running and the caption keeps its running text
+            // until the user presses the button.
+            WarnLater(MotorTexts().Text(MotorText::kHomingTimeout));
+            return false;
+        }
+        if (!thread.SleepFor(kLimitPollPeriod))
+            return false;
+    }
+}

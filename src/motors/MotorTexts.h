@@ -1,0 +1,19 @@
+#pragma once
+
+// Texts of the motor windows (status, position, jog and homing), keyed by
+// their string ids. Translations: see app/core/AppTexts.h.
+
+#include "app/core/TextCatalogue.h"
+
+namespace MotorText {
+inline constexpr int kAppTitle = 128; // in AppTexts
+inline constexpr int kZeroReturn = 31070;
+inline constexpr int kHomingStop = 31071;
+inline constexpr int kNoAxisDefinition = 31088;
+inline constexpr int kStopZero = 31089;
+inline constexpr int kHomingTimeout = 31090;
+inline constexpr int kGatGat = 33450;
+inline constexpr int kEndGat = 33451;
+} // namespace MotorText
+
+const CTextCatalogue& MotorTexts();

@@ -1,0 +1,67 @@
+#include "motors/ReturnHomeButton.h"
+
+#include "link/ControllerLink.h"
+#include "link/ReplyNumbers.h"
+#include "motors/MotorTexts.h"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+constexpr int kSelfHomingControlMode = 6;
+
+std::string Format(const char* format, int32_t motor)
+{
+    char command[64];
+    std::snprintf(command, sizeof command, format, motor);
+    return command;
+}
+
+} // namespace
+
+CReturnHomeButton::CReturnHomeButton(CControllerLink& link, HomingDoneFunction homingDone, QObject* parent)
+    : QObject(parent), m_link(link), m_homingDone(std::move(homingDone)),
+      m_caption(MotorTexts().Text(MotorText::kZeroReturn)), m_procedure(link, *this)
+{
+    m_worker.SetCallback(&m_procedure);
+}
+
+CReturnHomeButton::~CReturnHomeButton()
+{
+    m_worker.StopAndWait();
+}
+
+void CReturnHomeButton::Press()
+{
+    const auto ask = [this](const std::string& command) {
+        std::string reply;
+        m_link.Query(command, reply, CReturnHomeThreadCallback::kReplySize);
+        return ReplyToInt32(reply);
+    };
+    const int32_t controlMode = ask(Format("i%d02", m_motor));
+    const int32_t homesItself = ask(Format("i%d06", m_motor));
+    if (controlMode == kSelfHomingControlMode && homesItself == 1) {
+        ask(Format("#%dHM", m_motor));
+        return;
+    }
+    if (m_caption.Get() == MotorTexts().Text(MotorText::kZeroReturn)) {
+        // A worker still waiting on its closing message gives up waiting.
+        if (m_worker.IsRunning())
+            m_worker.StopAndWait();
+        m_homingMotor = m_motor;
+        m_homingSpeed = m_speed;
+        m_worker.Start();
+        m_caption.Set(MotorTexts().Text(MotorText::kHomingStop));
+        return;
+    }
+    m_worker.RequestStop();
+    m_caption.Set(MotorTexts().Text(MotorText::kZeroReturn));
+    ask(Format("#%dj/", m_homingMotor));
+}
+
+void CReturnHomeButton::ShowHomingDone(const std::function<bool()>& giveUp)
+{
+    if (m_homingDone)
+        m_homingDone(giveUp);
+}

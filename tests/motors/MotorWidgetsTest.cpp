@@ -1,0 +1,186 @@
+// The motor panes as widgets on the scripted controller: labels and rows
+// painted from the workers' values, the position worker following the pane's
+// visibility, the jog window's mouse and keyboard handling.
+
+#include "app/ui/ListColorBox.h"
+#include "motors/GoHomeSettingDlg.h"
+#include "motors/JOGDialog.h"
+#include "motors/JOGPane.h"
+#include "motors/MotorStatusDialog.h"
+#include "motors/MotorStatusPane.h"
+#include "motors/PSNDialog.h"
+#include "motors/PSNPane.h"
+#include "tests/motors/MotorsTestSupport.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QTest>
+#include <gmock/gmock.h>
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+namespace {
+
+QColor TextColour(const QLabel& label)
+{
+    return label.palette().color(QPalette::WindowText);
+}
+
+class MotorWidgetsTest : public MotorScriptedTest
+{
+protected:
+    void SetUp() override { OpenLink(); }
+};
+
+TEST_F(MotorWidgetsTest, StatusLabelsTurnRedForTheActiveFlagsOfTheChosenMotor)
+{
+    vek.SetReply("ver", "VEK:20230621");
+    link.GetFirmwareVersion(true);
+    vek.SetReply("#2MS", "2049");
+    CMotorStatusPane pane(context.Get());
+    CMotorStatusDialog& dialog = pane.Dialog();
+    QTest::mouseClick(dialog.PlusButton(), Qt::LeftButton);
+    EXPECT_EQ(dialog.MotorDisplay()->text(), "2");
+    const auto red = [&](size_t index) { return TextColour(*dialog.FlagLabel(index)) == QColor(255, 0, 0); };
+    ASSERT_TRUE(PumpUntil([&] { return red(3); }, 2000)) << "Positive Limit Flag";
+    for (size_t i = 0; i < kMotorStatusFlagCount; ++i)
+        EXPECT_EQ(red(i), i == 3 || i == 13) << MotorStatusFlags()[i].label;
+
+    QTest::mouseClick(dialog.MinusButton(), Qt::LeftButton);
+    QTest::mouseClick(dialog.MinusButton(), Qt::LeftButton);
+    EXPECT_EQ(dialog.MotorDisplay()->text(), "8");
+}
+
+TEST_F(MotorWidgetsTest, PositionRowsFollowTheControllerAndStopWhenThePaneIsHidden)
+{
+    vek.SetReply("#1P", "12.5");
+    vek.SetReply("#2P", "-20");
+    vek.SetReply("#3P", "abc");
+    QMainWindow window;
+    auto* pane = new CPSNPane(context.Get(), &window);
+    window.addDockWidget(Qt::LeftDockWidgetArea, pane);
+    CListColorBox* values = pane->Dialog().Values();
+    EXPECT_EQ(pane->Dialog().Labels()->GetCount(), 16);
+    EXPECT_EQ(pane->Dialog().Labels()->GetText(15), "#16Postion:");
+    EXPECT_EQ(values->GetLineColour(0), QColor(255, 255, 255));
+    EXPECT_EQ(values->GetLineColour(12), QColor(0, 255, 255));
+    EXPECT_THAT(SentCommands(vek), IsEmpty()) << "no queries before the pane is shown";
+
+    window.show();
+    ASSERT_TRUE(PumpUntil([&] { return SentCommandsStartingWith(vek, "#16P").size() >= 2; }));
+    ASSERT_TRUE(PumpUntil([&] { return values->GetCount() == 16 && values->updatesEnabled(); }));
+    EXPECT_EQ(values->GetText(0), "12");
+    EXPECT_EQ(values->GetText(1), "-20");
+    EXPECT_EQ(values->GetText(2), "0");
+    EXPECT_EQ(values->GetLineColour(0), QColor(0, 255, 255));
+
+    QElapsedTimer timer;
+    timer.start();
+    pane->hide();
+    const qint64 stopMs = timer.elapsed();
+    EXPECT_LE(stopMs, 100);
+    EXPECT_FALSE(pane->Dialog().Logic().IsRunning());
+    const size_t asked = vek.Calls().size();
+    PumpFor(300);
+    EXPECT_EQ(vek.Calls().size(), asked);
+
+    pane->show();
+    EXPECT_TRUE(PumpUntil([&] { return vek.Calls().size() > asked; }));
+}
+
+class JogWidgetTest : public MotorWidgetsTest
+{
+protected:
+    void SetUp() override
+    {
+        MotorWidgetsTest::SetUp();
+        window.addDockWidget(Qt::RightDockWidgetArea, pane);
+        window.resize(900, 500);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        vek.Reset();
+    }
+
+    QWidget* Control(int id) const { return pane->Dialog().Control(id); }
+
+    QMainWindow window;
+    CJOGPane* pane = new CJOGPane(context.Get(), &window);
+};
+
+TEST_F(JogWidgetTest, APressOnForwardJogReleasedElsewhereKeepsTheMotorJogging)
+{
+    QWidget* forward = Control(1069);
+    QWidget* negative = Control(1068);
+    QWidget* exitButton = Control(1645);
+    ASSERT_NE(forward, nullptr);
+    // Qt hands the release to the pressed button; the pointer's place decides.
+    QTest::mousePress(forward, Qt::LeftButton);
+    QTest::mouseRelease(forward, Qt::LeftButton, {},
+                        forward->mapFromGlobal(exitButton->mapToGlobal(QPoint(5, 5))));
+    EXPECT_THAT(SentCommands(vek), ElementsAre("#1j+"));
+
+    vek.Reset();
+    QTest::mousePress(negative, Qt::LeftButton);
+    QTest::mouseRelease(negative, Qt::LeftButton);
+    EXPECT_THAT(SentCommands(vek), ElementsAre("#1j-", "#1j/"));
+
+    vek.Reset();
+    QTest::mouseClick(Control(1055), Qt::LeftButton);
+    EXPECT_THAT(SentCommands(vek), ElementsAre("#1j/"));
+}
+
+TEST_F(JogWidgetTest, ShiftArrowsJogUntilReleasedUnlessShiftWasLetGoFirst)
+{
+    QWidget* focus = Control(1059);
+    focus->setFocus();
+    QTest::keyPress(focus, Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyRelease(focus, Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyPress(focus, Qt::Key_Up, Qt::ShiftModifier);
+    QTest::keyRelease(focus, Qt::Key_Up, Qt::NoModifier);
+    QTest::keyPress(focus, Qt::Key_Right, Qt::ControlModifier);
+    QTest::keyPress(focus, Qt::Key_Right, Qt::NoModifier);
+    QTest::keyPress(focus, Qt::Key_A, Qt::ShiftModifier);
+    EXPECT_THAT(SentCommands(vek), ElementsAre("#1j-", "#1j/", "#2j+", "#1j:1000"));
+}
+
+TEST_F(JogWidgetTest, UnitListsConvertTheShownPointAndExitHidesThePane)
+{
+    vek.SetReply("#1->", "#1->1000X");
+    auto* start = static_cast<QLineEdit*>(Control(1059));
+    start->setText("2500");
+    static_cast<QComboBox*>(Control(1005))->setCurrentIndex(1);
+    EXPECT_EQ(start->text(), "2.5");
+    QTest::mouseClick(Control(1061), Qt::LeftButton);
+    EXPECT_EQ(SentCommands(vek).back(), "#1j=2500");
+
+    QTest::mouseClick(Control(1661), Qt::LeftButton);
+    EXPECT_EQ(static_cast<QPushButton*>(Control(1661))->text(), "EndGat");
+
+    QTest::mouseClick(Control(1645), Qt::LeftButton);
+    EXPECT_FALSE(pane->isVisible());
+}
+
+TEST_F(MotorWidgetsTest, DriveHomingSettingsShowAndWriteTheDrivesValues)
+{
+    vek.SetReply("i356", "3000");
+    vek.SetReply("i355", "17");
+    auto* dialog = new gohomeSettingDlg(link, 3);
+    QPointer<gohomeSettingDlg> alive(dialog);
+    EXPECT_EQ(dialog->MethodList()->count(), 36);
+    EXPECT_EQ(dialog->MethodList()->currentIndex(), 17);
+    EXPECT_EQ(dialog->FirstSpeed()->text(), "3000");
+    dialog->MethodList()->setCurrentIndex(34);
+    dialog->ZeroOffset()->setText("-5");
+    vek.Reset();
+    QTest::mouseClick(dialog->findChild<QPushButton*>("c1754"), Qt::LeftButton);
+    EXPECT_THAT(SentCommands(vek), ElementsAre("i355=34", "i356=3000", "i357=", "i358=", "i359=-5"));
+    dialog->show();
+    QTest::mouseClick(dialog->findChild<QPushButton*>("c1755"), Qt::LeftButton);
+    EXPECT_TRUE(PumpUntil([&] { return alive.isNull(); }, 1000)) << "the window deletes itself when closed";
+}
+
+} // namespace

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "app/base/CommSettings.h"
+#include "app/base/ToolSettings.h"
+#include "app/core/AppContext.h"
+#include "app/core/RecordingFileChooser.h"
+#include "app/core/RecordingPrompter.h"
+#include "tests/link/LinkTestSupport.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QThread>
+#include <functional>
+#include <string>
+#include <vector>
+
+// What a motor window receives from the main window, around a given link.
+class MotorTestContext
+{
+public:
+    explicit MotorTestContext(CControllerLink& link) : m_context(link, m_comm, m_tool, m_prompter, m_chooser)
+    {
+    }
+
+    CAppContext& Get() { return m_context; }
+    CRecordingPrompter& Prompter() { return m_prompter; }
+
+private:
+    QTemporaryDir m_dir;
+    CCommSettings m_comm{QDir(m_dir.path()).filePath("Settings.ini").toStdString()};
+    CToolSettings m_tool{QDir(m_dir.path()).filePath("Settings.ini").toStdString()};
+    CRecordingPrompter m_prompter;
+    CRecordingFileChooser m_chooser;
+    CAppContext m_context;
+};
+
+// The commands of the recorded vek_get_response calls, in order.
+inline std::vector<std::string> SentCommands(const ScriptedVekControl& vek)
+{
+    std::vector<std::string> commands;
+    const std::string prefix = "vek_get_response(1,\"";
+    for (const std::string& call : vek.Calls()) {
+        if (call.rfind(prefix, 0) != 0)
+            continue;
+        const size_t end = call.rfind("\",");
+        commands.push_back(call.substr(prefix.size(), end - prefix.size()));
+    }
+    return commands;
+}
+
+// Those of the commands that start with prefix.
+inline std::vector<std::string> SentCommandsStartingWith(const ScriptedVekControl& vek,
+                                                         const std::string& prefix)
+{
+    std::vector<std::string> matching;
+    for (const std::string& command : SentCommands(vek))
+        if (command.rfind(prefix, 0) == 0)
+            matching.push_back(command);
+    return matching;
+}
+
+// Dispatches events until done() holds or the time is up; true when it holds.
+inline bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 5000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(1);
+    }
+    return true;
+}
+
+// Dispatches events for the given time.
+inline void PumpFor(int ms)
+{
+    PumpUntil([] { return false; }, ms);
+}
+
+// A link on the scripted library with a context around it.
+class MotorScriptedTest : public ScriptedLinkTest
+{
+protected:
+    MotorTestContext context{link};
+};
