@@ -208,6 +208,10 @@ CConnectionHandler::Outcome CConnectionHandler::OnUploadBegin(const Frame& reque
     if (!vek::wire::TakeU32(payload, kind)) {
         return Reply(request.op, VEK_E_PROTOCOL);
     }
+    const auto& refused = m_faults.refusedUploads;
+    if (std::find(refused.begin(), refused.end(), kind) != refused.end()) {
+        return Reply(request.op, VEK_E_REFUSED);
+    }
     int status =
         m_controller.With([&](CSimController& controller) { return controller.UploadFile(kind, m_upload); });
     if (status != VEK_OK) {
@@ -271,6 +275,11 @@ CConnectionHandler::Outcome CConnectionHandler::OnDownloadEnd(const Frame& reque
         return Reply(request.op, VEK_E_PROTOCOL);
     }
     Messages messages;
+    if (m_faults.refuseDownloads) {
+        messages.emplace_back("download of " + m_downloadName + " refused on request", 2);
+        ForgetTransfers();
+        return ReplyAfterMessages(request.op, VEK_E_REFUSED, messages);
+    }
     int status = m_controller.With([&](CSimController& controller) {
         return controller.DownloadFile(m_downloadName, m_download,
                                        [&messages](std::string_view text, int level) {

@@ -132,6 +132,11 @@ const std::map<std::string, ValueHandler>& ValueOptions()
         {"--delay-ms",
          IntegerOption(0, 600000,
                        [](CServerOptions& o, std::int64_t v) { o.faults.delayMs = static_cast<int>(v); })},
+        {"--refuse-upload", IntegerOption(0, 255,
+                                          [](CServerOptions& o, std::int64_t v) {
+                                              o.faults.refusedUploads.push_back(
+                                                  static_cast<std::uint32_t>(v));
+                                          })},
         {"--drop-after", IntegerOption(1, 1000000000,
                                        [](CServerOptions& o, std::int64_t v) {
                                            o.faults.dropAfter = static_cast<std::uint64_t>(v);
@@ -156,7 +161,7 @@ bool ParseServerOptions(const std::vector<std::string>& arguments, CServerOption
             inlineValue = true;
         }
         if (name == "--help" || name == "-h" || name == "--pty" || name == "--garble" ||
-            name == "--garble-header") {
+            name == "--garble-header" || name == "--refuse-downloads") {
             if (inlineValue) {
                 error = name + " takes no value";
                 return false;
@@ -167,6 +172,8 @@ bool ParseServerOptions(const std::vector<std::string>& arguments, CServerOption
                 options.faults.garble = GarbleMode::Payload;
             } else if (name == "--garble-header") {
                 options.faults.garble = GarbleMode::Header;
+            } else if (name == "--refuse-downloads") {
+                options.faults.refuseDownloads = true;
             } else {
                 options.help = true;
             }
@@ -231,6 +238,8 @@ std::string ServerUsage()
            "  --drop-after N     close a connection when its command N+1 (COMMAND or SEND_LINE) arrives\n"
            "  --garble           COMMAND replies carry random bytes instead of the reply text\n"
            "  --garble-header    COMMAND replies are sent with a broken frame header\n"
+           "  --refuse-upload K  refuse file uploads of kind K (repeatable)\n"
+           "  --refuse-downloads refuse every file download at its end, with an error message\n"
            "\n"
            "  --help             this text\n"
            "\n"

@@ -26,6 +26,11 @@ struct FaultOptions
     int delayMs = 0;             // wait before each reply except HELLO's
     std::uint64_t dropAfter = 0; // close a connection when command number dropAfter + 1 arrives; 0 never
     GarbleMode garble = GarbleMode::None;
+    // Upload kinds whose FILE_UPLOAD_BEGIN is refused (VEK_E_REFUSED).
+    std::vector<std::uint32_t> refusedUploads;
+    // Every file download ends refused, with an error message, once all its
+    // bytes have arrived.
+    bool refuseDownloads = false;
 };
 
 struct CServerOptions

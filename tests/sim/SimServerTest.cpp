@@ -421,6 +421,39 @@ TEST_F(SimServerTest, GarbledPayloadKeepsTheFrameValid)
     EXPECT_GT(differing, 0);
 }
 
+TEST_F(SimServerTest, RefusedUploadKindsAndDownloadsOnRequest)
+{
+    sim::CServerOptions options;
+    options.faults.refusedUploads = {VEK_UPLOAD_DEBUG_LOG};
+    options.faults.refuseDownloads = true;
+    StartServer(options);
+    auto client = Connect();
+    Frame reply;
+    for (std::uint32_t kind : {VEK_UPLOAD_DEBUG_LOG, VEK_UPLOAD_LAST_COMMANDS}) {
+        std::string request;
+        vek::wire::AppendU32(request, kind);
+        ASSERT_EQ(client->Exchange(vek::wire::kOpFileUploadBegin, request, reply), StreamStatus::kOk);
+        EXPECT_EQ(reply.status, kind == VEK_UPLOAD_DEBUG_LOG ? VEK_E_REFUSED : VEK_OK) << kind;
+    }
+
+    // The download runs to its end, then is refused with an error message
+    // and changes nothing.
+    const std::string file = "I316=9\n";
+    std::string begin;
+    vek::wire::AppendU64(begin, file.size());
+    begin += "user.cfg";
+    ASSERT_EQ(client->Exchange(vek::wire::kOpFileDownloadBegin, begin, reply), StreamStatus::kOk);
+    ASSERT_EQ(reply.status, VEK_OK);
+    ASSERT_EQ(client->Exchange(vek::wire::kOpFileDownloadChunk, file, reply), StreamStatus::kOk);
+    ASSERT_EQ(reply.status, VEK_OK);
+    ASSERT_EQ(client->Exchange(vek::wire::kOpFileDownloadEnd, "", reply), StreamStatus::kOk);
+    EXPECT_EQ(reply.status, VEK_E_REFUSED);
+    ASSERT_EQ(client->Messages().size(), 1u);
+    EXPECT_EQ(client->Messages()[0].status, 2);
+    EXPECT_EQ(client->Messages()[0].payload, "download of user.cfg refused on request");
+    EXPECT_EQ(client->Command("I316"), "0");
+}
+
 TEST_F(SimServerTest, LocalSocketAndPseudoTerminalServeFrames)
 {
     simtest::TempFolder folder;
