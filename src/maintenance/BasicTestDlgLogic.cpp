@@ -1,0 +1,337 @@
+#include "maintenance/BasicTestDlgLogic.h"
+
+#include "app/base/CommSettings.h"
+#include "app/core/AppContext.h"
+#include "app/core/AppTexts.h"
+#include "app/core/FileChooser.h"
+#include "link/ControllerLink.h"
+#include "maintenance/FileFilter.h"
+#include "maintenance/MaintenanceTexts.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+using namespace MaintenanceText;
+
+constexpr int kApplicationTitle = 128;
+constexpr int kSaveReplySize = 255;
+// Fixed, the same in both languages.
+const QString kRomFilter = QStringLiteral("ROM文件(*.zip;*.7z)|*.zip;*.7z|");
+const QString kCoreDumpName = QStringLiteral("coredump.gz");
+
+QByteArray LocalPath(const QString& path)
+{
+    return QFile::encodeName(path);
+}
+
+// The core dump goes beside the chosen file.
+QString CoreDumpPathBeside(const QString& chosen)
+{
+    const qsizetype slash = chosen.lastIndexOf(QLatin1Char('/'));
+    return chosen.left(slash + 1) + kCoreDumpName;
+}
+
+} // namespace
+
+CBasicTestDlgLogic::CBasicTestDlgLogic(CAppContext& context) : m_context(context)
+{
+    m_worker.SetCallback(this);
+}
+
+CBasicTestDlgLogic::~CBasicTestDlgLogic()
+{
+    // A worker waiting for this thread gets its answer now; one inside the
+    // library ends with the library's timeout.
+    m_gate.Close();
+    m_worker.RequestStop();
+}
+
+void CBasicTestDlgLogic::Initialise()
+{
+    m_view = BasicTestView{};
+    m_view.autoSave = m_context.CommSettings().autoSave == 1;
+    Changed();
+}
+
+void CBasicTestDlgLogic::SetAutoSave(bool ticked)
+{
+    m_context.CommSettings().autoSave = ticked ? 1 : 0;
+    m_context.CommSettings().Write();
+    m_view.autoSave = ticked;
+    Changed();
+}
+
+QString CBasicTestDlgLogic::LevelTag(int level)
+{
+    switch (level) {
+    case 0:
+        return QStringLiteral("[INFO]");
+    case 1:
+        return QStringLiteral("[WARNING]");
+    default:
+        return QStringLiteral("[ERROR]");
+    }
+}
+
+void CBasicTestDlgLogic::OnTransferProgress(int percent)
+{
+    SetBar(percent);
+}
+
+void CBasicTestDlgLogic::OnTransferMessage(const QString& text, int level)
+{
+    QString line = LevelTag(level) + text + QLatin1Char('\n');
+    line.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    AppendToLog(line);
+    ShowMessage(line);
+}
+
+void CBasicTestDlgLogic::AppendToLog(const QString& text)
+{
+    m_log += text;
+    if (m_log.size() <= kMaxLogLength)
+        return;
+    qsizetype cut = m_log.size() - kMaxLogLength;
+    const qsizetype lineEnd = m_log.indexOf(QLatin1Char('\n'), cut);
+    cut = lineEnd < 0 ? cut : lineEnd + 1;
+    m_log.remove(0, cut);
+}
+
+// ---- The buttons
+
+void CBasicTestDlgLogic::UploadConfiguration()
+{
+    SetProgress(0);
+    const QString path = ChooseSaveFile(kConfigFilter, QStringLiteral(".cfg"), QStringLiteral("upload.cfg"));
+    if (path.isEmpty())
+        return;
+    if (!Upload(path, VEK_UPLOAD_CONFIG, false)) {
+        Prompt(kUploadFailure, PromptIcon::Error);
+        SetProgress(0);
+    }
+    SetProgress(100);
+}
+
+void CBasicTestDlgLogic::DownloadToController()
+{
+    SetProgress(50);
+    CControllerLink& link = m_context.Link();
+    link.Execute("close gmbuf");
+    link.Execute("close gmbuf2");
+    link.Execute("close buffer");
+    const QString path = ChooseOpenFile(kDownloadFilter);
+    if (path.isEmpty()) {
+        SetProgress(0);
+        return;
+    }
+    if (!Download(path, false)) {
+        Prompt(kDownloadFailed, PromptIcon::Error);
+        return;
+    }
+    SetProgress(100);
+    if (m_context.CommSettings().autoSave == 1) {
+        char reply[256] = {};
+        if (!link.Query("save", reply, kSaveReplySize))
+            Prompt(kSaveAfterDownloadFailed, PromptIcon::Error);
+    }
+}
+
+void CBasicTestDlgLogic::UploadLastCnc()
+{
+    SetProgress(0);
+    const QString path = ChooseSaveFile(kTextFilter, QStringLiteral(".txt"), QStringLiteral("lastcnc.txt"));
+    if (path.isEmpty()) {
+        SetProgress(0);
+        return;
+    }
+    if (!Upload(path, VEK_UPLOAD_LAST_CNC, false))
+        Prompt(kUploadFailure, PromptIcon::Error);
+    SetProgress(100);
+}
+
+void CBasicTestDlgLogic::UploadDebugLog()
+{
+    SetProgress(0);
+    const QString path = ChooseSaveFile(kTextFilter, QStringLiteral(".txt"), QStringLiteral("dbglog.txt"));
+    if (path.isEmpty())
+        return;
+    const QString coreDump = CoreDumpPathBeside(path);
+    // No core dump on the controller: none beside the log either, not even
+    // an older one that would pass for this controller's.
+    if (!Upload(coreDump, VEK_UPLOAD_CORE_DUMP, false))
+        QFile::remove(coreDump);
+    if (Upload(path, VEK_UPLOAD_DEBUG_LOG, false)) {
+        SetProgress(100);
+    } else {
+        Prompt(kUploadFailure, PromptIcon::Error);
+        SetProgress(0);
+    }
+}
+
+void CBasicTestDlgLogic::UploadRecentCommands()
+{
+    const QString path = ChooseSaveFile(kTextFilter, QStringLiteral(".txt"), QStringLiteral("LastCmd.txt"));
+    if (path.isEmpty())
+        return;
+    EnableButtons(false);
+    if (!Upload(path, VEK_UPLOAD_LAST_COMMANDS, true))
+        Prompt(kUploadFailure, PromptIcon::Error);
+    EnableButtons(true);
+}
+
+void CBasicTestDlgLogic::UpgradeApplication()
+{
+    SetProgress(0);
+    const PromptAnswer answer =
+        m_context.Prompter().Show(MaintenanceMessage(kUpgradeCaption), MaintenanceMessage(kUpgradeQuestion),
+                                  PromptIcon::Warning, PromptButtons::YesNoCancel);
+    if (answer != PromptAnswer::Yes)
+        return;
+    const QString path = ChooseOpenFile(kUpgradeFilter);
+    if (path.isEmpty())
+        return;
+    EnableButtons(false);
+    if (Download(path, true)) {
+        SetProgress(100);
+        EnableButtons(true);
+    } else {
+        // The board may be half upgraded: no further transfer from this window.
+        Prompt(kDownloadFailed, PromptIcon::Error);
+    }
+}
+
+void CBasicTestDlgLogic::DownloadPlcLibrary()
+{
+    SetProgress(0);
+    const QString path = ChooseOpenFile(kPlcFilter);
+    if (path.isEmpty())
+        return;
+    EnableButtons(false);
+    if (Download(path, false)) {
+        SetProgress(100);
+        EnableButtons(true);
+    } else {
+        SetProgress(0);
+        Prompt(kDownloadFailed, PromptIcon::Error);
+    }
+}
+
+void CBasicTestDlgLogic::UpgradeRom()
+{
+    const PromptAnswer answer = m_context.Prompter().Show(MaintenanceMessage(kRomUpgradeCaption),
+                                                          MaintenanceMessage(kRomUpgradeQuestion),
+                                                          PromptIcon::Warning, PromptButtons::YesNoCancel);
+    if (answer != PromptAnswer::Yes || m_worker.IsRunning())
+        return;
+    EnableButtons(false);
+    SetProgress(0);
+    m_worker.Start();
+}
+
+// ---- The ROM upgrade, in the worker
+
+uint32_t CBasicTestDlgLogic::Run(CWorkerThread&)
+{
+    RunRomUpgrade();
+    return 1;
+}
+
+void CBasicTestDlgLogic::RunRomUpgrade()
+{
+    QString path;
+    if (!m_gate.Run([this, &path] { path = ChooseOpenFile(-1); }) || path.isEmpty())
+        return; // cancelled: the buttons stay disabled
+    m_gate.Post([this] {
+        SetProgress(80);
+        SetStatusLine(MaintenanceMessage(kRomUpgradeRunning));
+    });
+    const bool downloaded =
+        m_context.Link().DownloadFile(LocalPath(path).constData(), nullptr, &CTransferSink::Message);
+    if (downloaded) {
+        m_gate.Run([this] {
+            SetProgress(100);
+            SetStatusLine(MaintenanceMessage(kRomUpgradeCompleted));
+            ShowMessage(m_log);
+            EnableButtons(true);
+            Prompt(kRomUpgradeCompleted, PromptIcon::Information);
+        });
+    } else {
+        m_gate.Run([this] {
+            Prompt(kDownloadFailed, PromptIcon::Error);
+            SetProgress(0);
+        });
+    }
+}
+
+// ---- Helpers
+
+bool CBasicTestDlgLogic::Upload(const QString& path, int kind, bool withProgress)
+{
+    return m_context.Link().UploadFile(LocalPath(path).constData(), kind,
+                                       withProgress ? &CTransferSink::Progress : nullptr,
+                                       &CTransferSink::Message);
+}
+
+bool CBasicTestDlgLogic::Download(const QString& path, bool withProgress)
+{
+    return m_context.Link().DownloadFile(LocalPath(path).constData(),
+                                         withProgress ? &CTransferSink::Progress : nullptr,
+                                         &CTransferSink::Message);
+}
+
+QString CBasicTestDlgLogic::ChooseSaveFile(int filterId, const QString& extension, const QString& name) const
+{
+    const QString chosen =
+        m_context.FileChooser().SaveFile(QString(), name, QtFileFilter(MaintenanceTexts().Text(filterId)));
+    return WithDefaultExtension(chosen, extension);
+}
+
+// filterId -1: the ROM archives.
+QString CBasicTestDlgLogic::ChooseOpenFile(int filterId) const
+{
+    const QString filter = filterId < 0 ? kRomFilter : MaintenanceTexts().Text(filterId);
+    return m_context.FileChooser().OpenFile(QString(), QString(), QtFileFilter(filter));
+}
+
+void CBasicTestDlgLogic::Prompt(int textId, PromptIcon icon) const
+{
+    m_context.Prompter().Show(AppTexts().Text(kApplicationTitle), MaintenanceMessage(textId), icon);
+}
+
+void CBasicTestDlgLogic::SetProgress(int percent)
+{
+    m_view.bar = percent;
+    m_view.percentText = QString::number(percent) + QLatin1Char('%');
+    Changed();
+}
+
+void CBasicTestDlgLogic::SetBar(int percent)
+{
+    m_view.bar = percent;
+    Changed();
+}
+
+void CBasicTestDlgLogic::EnableButtons(bool enabled)
+{
+    m_view.buttonsEnabled = enabled;
+    Changed();
+}
+
+void CBasicTestDlgLogic::ShowMessage(const QString& text)
+{
+    m_view.message = text;
+    Changed();
+}
+
+void CBasicTestDlgLogic::SetStatusLine(const QString& text)
+{
+    m_view.statusLine = text;
+    Changed();
+}
+
+void CBasicTestDlgLogic::Changed()
+{
+    emit viewChanged();
+}

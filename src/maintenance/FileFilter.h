@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// The file dialogs of the maintenance windows are described the way the
+// string table writes them: "Text file(*.txt)|*.txt|all file(*.*)|*.*|",
+// pairs of a description and its patterns separated by '|', patterns
+// separated by ';'. The file chooser takes Qt's form instead.
+
+// "Text file (*.txt);;all file (*)". The description loses a trailing copy of
+// its patterns in parentheses; "*.*" becomes "*", because files without an
+// extension (applications, libraries) are ordinary here. A description
+// without patterns is dropped.
+QString QtFileFilter(const QString& pairs);
+
+// A save dialog's default extension (".cfg"): added when the chosen file's
+// name has none. An empty path stays empty.
+QString WithDefaultExtension(const QString& path, const QString& extension);

@@ -1,0 +1,138 @@
+#include "maintenance/VekLogDlgLogic.h"
+
+#include "app/core/AppContext.h"
+#include "app/core/AppTexts.h"
+#include "app/core/FileChooser.h"
+#include "app/core/Prompter.h"
+#include "link/ControllerLink.h"
+#include "link/ReplyNumbers.h"
+#include "maintenance/LogArchiver.h"
+#include "maintenance/MaintenanceTexts.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+constexpr int kApplicationTitle = 128;
+constexpr int kReplySize = 255;
+
+constexpr const char* kVariables[] = {"I5", "I6", "I7", "I8"};
+
+// The values of I5..I8 for each level, in selection order.
+constexpr long kLevelValues[3][4] = {
+    {5000, 100000, 1, 1},
+    {0, 0, 1, 0},
+    {0, 0, 0, 0},
+};
+
+} // namespace
+
+const QString CVekLogDlgLogic::kFolderTitle = QStringLiteral("请选择存放日志文件夹：");
+
+CVekLogDlgLogic::CVekLogDlgLogic(CAppContext& context) : m_context(context)
+{
+}
+
+int CVekLogDlgLogic::SelectionFor(long i5, long i6, long i7, long i8)
+{
+    if (i5 > 0 && i6 > 0 && i7 > 0 && i8 > 0)
+        return kAllLogs;
+    if (i5 <= 0 && i6 <= 0 && i8 <= 0 && i7 > 0)
+        return kKeyLogs;
+    return kNoLogs;
+}
+
+void CVekLogDlgLogic::Initialise()
+{
+    long values[4] = {};
+    QString text;
+    for (int i = 0; i < 4; ++i) {
+        char reply[256] = {};
+        m_context.Link().Query(kVariables[i], reply, kReplySize);
+        values[i] = ReplyToLong(reply);
+        text += QLatin1String(kVariables[i]) + QLatin1Char('=') + QString::fromUtf8(reply) +
+                QStringLiteral("\r\n");
+    }
+    m_variablesText = text;
+    m_selection = SelectionFor(values[0], values[1], values[2], values[3]);
+}
+
+void CVekLogDlgLogic::SetLevel(int selection)
+{
+    if (selection < kAllLogs || selection > kNoLogs)
+        return;
+    m_selection = selection;
+    QString text;
+    for (int i = 0; i < 4; ++i) {
+        const QString assignment =
+            QLatin1String(kVariables[i]) + QLatin1Char('=') + QString::number(kLevelValues[selection][i]);
+        m_context.Link().Execute(assignment.toStdString());
+        text += assignment + QStringLiteral("\r\n");
+    }
+    m_context.Link().Execute("save");
+    m_variablesText = text;
+}
+
+void CVekLogDlgLogic::SoftReset()
+{
+    const PromptAnswer answer = m_context.Prompter().Show(
+        AppTexts().Text(kApplicationTitle), MaintenanceMessage(MaintenanceText::kSoftResetQuestion),
+        PromptIcon::Warning, PromptButtons::YesNo);
+    if (answer != PromptAnswer::No)
+        m_context.Link().Execute("Reset");
+}
+
+void CVekLogDlgLogic::ClearLog()
+{
+    m_context.Link().Execute("dbg clear");
+    m_context.Link().Execute("save");
+}
+
+void CVekLogDlgLogic::UploadLog()
+{
+    if (!m_context.Link().IsOpen())
+        return;
+    const QString folder = m_context.FileChooser().ChooseFolder(kFolderTitle, QString());
+    if (folder.isEmpty())
+        return;
+    for (const LogFile& file : kLogFiles) {
+        if (!FetchLogFile(folder, file)) {
+            m_context.Prompter().Show(AppTexts().Text(kApplicationTitle),
+                                      MaintenanceMessage(MaintenanceText::kFailedToGet)
+                                          .replace(QStringLiteral("%s"), QLatin1String(file.messageName)),
+                                      PromptIcon::Error);
+        }
+    }
+    StartArchiver(folder);
+}
+
+bool CVekLogDlgLogic::FetchLogFile(const QString& folder, const LogFile& file)
+{
+    const VekEntryPoints* api = m_library.EntryPoints();
+    if (api == nullptr)
+        return false;
+    const QByteArray path = QFile::encodeName(QDir(folder).filePath(QLatin1String(file.fileName)));
+    return api->vek_file_upload(m_context.Link().LinkNumber(), path.constData(), file.uploadKind, nullptr,
+                                nullptr) == VEK_OK;
+}
+
+QString CVekLogDlgLogic::ArchiveName(const QDateTime& time)
+{
+    return time.toString(QStringLiteral("yyyyMMddhhmmss")) + QStringLiteral(".zip");
+}
+
+void CVekLogDlgLogic::StartArchiver(const QString& folder)
+{
+    const QDir dir(folder);
+    QStringList files;
+    for (const LogFile& file : kLogFiles)
+        files << dir.absoluteFilePath(QLatin1String(file.fileName));
+    ArchiveRun run;
+    run.program = CLogArchiver::Locate();
+    // In the chosen folder, beside the files it holds.
+    run.archive = dir.absoluteFilePath(ArchiveName(QDateTime::currentDateTime()));
+    run.arguments = CLogArchiver::Arguments(run.archive, files);
+    run.started = CLogArchiver(run.program).StartDetached(run.archive, files, dir.absolutePath());
+    m_lastArchive = run;
+}

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "SimProcess.h"
+#include "app/base/CommSettings.h"
+#include "app/base/ToolSettings.h"
+#include "app/core/AppContext.h"
+#include "app/core/RecordingFileChooser.h"
+#include "app/core/RecordingPrompter.h"
+#include "link/ControllerLink.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdlib>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The maintenance windows' world: vek-sim on a free loopback port with a
+// state folder of its own, a link to it through the real libvek.so, and the
+// recording prompter and file chooser. Fixtures that need other simulator
+// options override SimArguments.
+class MaintenanceSimTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (vektest::CSimProcess::Program().empty())
+            GTEST_SKIP() << "vek-sim was not built";
+        ::setenv("VEK_TIMEOUT_MS", "3000", 1);
+        ASSERT_TRUE(folder.isValid());
+        ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("state")));
+        ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("files")));
+        sim = std::make_unique<vektest::CSimProcess>(Path("state").toStdString(),
+                                                     Path("sim.log").toStdString());
+        ASSERT_TRUE(sim->Start(SimArguments())) << sim->Log();
+        ASSERT_TRUE(link.IsLibraryLoaded()) << link.LibraryLoad().WarningText();
+        ASSERT_TRUE(link.Configure(1, CControllerLink::kCommTcp, sim->Port(), "127.0.0.1"));
+        ASSERT_TRUE(link.Open());
+    }
+
+    void TearDown() override
+    {
+        link.Close();
+        if (sim)
+            sim->Stop();
+    }
+
+    virtual std::vector<std::string> SimArguments() const { return {}; }
+
+    QString Path(const QString& name) const { return QDir(folder.path()).filePath(name); }
+    // A file the user picks or saves, in a folder of its own.
+    QString UserFile(const QString& name) const { return Path(QStringLiteral("files/") + name); }
+
+    static QByteArray ReadAll(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    static bool WriteAll(const QString& path, const QByteArray& bytes)
+    {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+    }
+
+    std::string Query(const std::string& command)
+    {
+        std::string reply;
+        EXPECT_TRUE(link.Query(command, reply)) << command;
+        return reply;
+    }
+
+    QString LastPromptText() const { return prompter.LastCall() ? prompter.LastCall()->text : QString(); }
+
+    QTemporaryDir folder;
+    std::unique_ptr<vektest::CSimProcess> sim;
+    CControllerLink link{kDefaultVekLibraryName};
+    CCommSettings commSettings{Path(QStringLiteral("Settings.ini")).toStdString()};
+    CToolSettings toolSettings{Path(QStringLiteral("Settings.ini")).toStdString()};
+    CRecordingPrompter prompter;
+    CRecordingFileChooser chooser;
+    CAppContext context{link, commSettings, toolSettings, prompter, chooser};
+};
+
+// Runs the event loop until `done` holds or the time is up; whether it holds.
+inline bool PumpUntil(const std::function<bool()>& done, int milliseconds = 10000)
+{
+    QDeadlineTimer deadline(milliseconds);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
