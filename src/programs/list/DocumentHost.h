@@ -1,0 +1,28 @@
+#pragma once
+
+#include "programs/list/PlcState.h"
+
+#include <QString>
+#include <optional>
+
+// The editor documents as the program list and the program commands use
+// them: the main window's editor implements it.
+class IDocumentHost
+{
+public:
+    virtual ~IDocumentHost() = default;
+
+    // Activates the first editor, looking at the active one first, titled
+    // title (ignoreMarker: once a trailing "*" is taken off its title);
+    // false when there is none.
+    virtual bool ActivateEditor(const QString& title, bool ignoreMarker) = 0;
+    // Replaces the whole text of the active editor.
+    virtual void SetActiveText(const QString& text) = 0;
+    // Shows a new editor for a motion program holding text, with the caret
+    // at the start of line caretLine (0 the first).
+    virtual void NewEditor(const QString& title, const QString& text, int caretLine = 0) = 0;
+    // Opens a PLC source file as a document; false when it cannot be read.
+    virtual bool OpenPlcDocument(const QString& path, PlcFile file) = 0;
+    // The text of the active editor; nothing when no editor is active.
+    virtual std::optional<QString> ActiveText() const = 0;
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "programs/list/DocumentHost.h"
+
+// The editor documents reached through a host that arrives later: the list
+// pane is made with the main window, the editors right after it. Until the
+// host is set nothing opens and there is no active editor.
+class CLazyDocumentHost : public IDocumentHost
+{
+public:
+    void SetHost(IDocumentHost* host) { m_host = host; }
+    IDocumentHost* Host() const { return m_host; }
+
+    bool ActivateEditor(const QString& title, bool ignoreMarker) override
+    {
+        return m_host != nullptr && m_host->ActivateEditor(title, ignoreMarker);
+    }
+    void SetActiveText(const QString& text) override
+    {
+        if (m_host != nullptr)
+            m_host->SetActiveText(text);
+    }
+    void NewEditor(const QString& title, const QString& text, int caretLine = 0) override
+    {
+        if (m_host != nullptr)
+            m_host->NewEditor(title, text, caretLine);
+    }
+    bool OpenPlcDocument(const QString& path, PlcFile file) override
+    {
+        return m_host != nullptr && m_host->OpenPlcDocument(path, file);
+    }
+    std::optional<QString> ActiveText() const override
+    {
+        return m_host != nullptr ? m_host->ActiveText() : std::nullopt;
+    }
+
+private:
+    IDocumentHost* m_host = nullptr;
+};

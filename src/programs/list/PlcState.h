@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+
+// The two PLC sources as the program list and the PLC commands name them;
+// the values are those of the list's PlcFileChoice.
+enum class PlcFile
+{
+    Source = 1, // cplc.cc
+    Header = 2, // cplc.h
+};
+
+// How one PLC source is opened: from the PLC code folder until the user
+// picked a file of their own, then from the picked path.
+struct PlcFileEntry
+{
+    bool firstOpen = true;
+    std::string chosenPath;
+};
+
+struct PlcFileState
+{
+    PlcFileEntry source{true, "./powerpc-linux-gnuspe/bin/cplc.cc"};
+    PlcFileEntry header{true, "./powerpc-linux-gnuspe/bin/cplc.h"};
+
+    PlcFileEntry& Entry(PlcFile file) { return file == PlcFile::Source ? source : header; }
+};
+
+// What the program list, the PLC build and the downloads share for the
+// whole run of the application.
+struct PlcState
+{
+    PlcFileState files;
+    // The PLC sources are known to exist: the list offers them.
+    bool filesKnown = false;
+    // Where the last build put the library; empty before the first build.
+    std::string libraryPath;
+};
+
+// "cplc.cc" or "cplc.h".
+inline const char* PlcFileName(PlcFile file)
+{
+    return file == PlcFile::Source ? "cplc.cc" : "cplc.h";
+}

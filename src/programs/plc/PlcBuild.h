@@ -1,0 +1,54 @@
+#pragma once
+
+#include "app/base/CommSettings.h"
+
+#include <QByteArray>
+#include <functional>
+#include <string>
+
+class CAppContext;
+class IDocumentHost;
+struct PlcState;
+
+// The PLC panel's "Open" and "Compile": opens the two PLC sources and builds
+// libcplc.so from them with the cross compiler of the compiler folder,
+// reporting in the output window. Keeps the main window's copy of the PLC
+// folders, read when made and again at the start of every build.
+class CPlcBuild
+{
+public:
+    CPlcBuild(CAppContext& context, IDocumentHost& documents, PlcState& plc);
+
+    // The wait between the compiler's end and the check for the library
+    // (3000 ms, the window painting meanwhile); tests shorten it.
+    std::function<void(int milliseconds)> wait;
+
+    // "Open": cplc.cc, then cplc.h.
+    void OpenSources();
+    // "Compile".
+    void Build();
+
+    // A compiler folder holds a "bin" folder with an executable whose name
+    // contains "g++"; otherwise a warning (33427 without the folder, 33428
+    // without the compiler) and false.
+    bool CheckCompiler(const std::string& compilerFolder);
+
+    const std::string& CompilerFolder() const { return m_settings.plcCompilerPath; }
+    const std::string& CodeFolder() const { return m_settings.plcSourcePath; }
+
+private:
+    void ReadSettings();
+    void WriteBuildScript(const std::string& path);
+    void ReportResult(const QByteArray& output);
+    void Append(const QString& text, uint32_t colour);
+
+    CAppContext& m_context;
+    IDocumentHost& m_documents;
+    PlcState& m_plc;
+    CCommSettings m_settings;
+    bool m_building = false;
+};
+
+// A PLC folder of the settings; a relative one is read against the
+// executable's folder.
+std::string ResolvedPlcFolder(const std::string& folder);
