@@ -10,6 +10,12 @@ void CMotionModel::SetPeriodMs(double periodMs)
     m_periodMs = std::clamp(periodMs, kMinPeriodMs, kMaxPeriodMs);
 }
 
+double CMotionModel::PeriodMs() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_periodMs;
+}
+
 void CMotionModel::Step()
 {
     std::lock_guard<std::mutex> lock(m_mutex);

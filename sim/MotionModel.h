@@ -32,7 +32,7 @@ public:
 
     // Set before the servo loop runs; clamped to kMinPeriodMs..kMaxPeriodMs.
     void SetPeriodMs(double periodMs);
-    double PeriodMs() const { return m_periodMs; }
+    double PeriodMs() const;
 
     // Runs `function(motors)` under the mutex; keep it short.
     template <typename Function> auto With(Function&& function)

@@ -46,6 +46,7 @@ void CServoThread::Start()
         return;
     }
     m_stop.store(false);
+    m_periodMs.store(m_motion.PeriodMs());
     m_thread = std::thread([this] { Run(); });
 }
 
@@ -60,7 +61,7 @@ void CServoThread::Stop()
 void CServoThread::Run()
 {
     AskForPreciseWakeUps();
-    const auto periodNs = static_cast<std::int64_t>(m_motion.PeriodMs() * 1e6);
+    const auto periodNs = static_cast<std::int64_t>(m_periodMs.load() * 1e6);
     std::int64_t deadline = NowNs();
     std::int64_t lastWake = -1;
     while (!m_stop.load(std::memory_order_relaxed)) {
@@ -101,7 +102,7 @@ void CServoThread::Record(std::int64_t intervalNs, std::int64_t periodNs)
 ServoTiming CServoThread::Timing() const
 {
     ServoTiming timing;
-    timing.nominalMs = m_motion.PeriodMs();
+    timing.nominalMs = m_periodMs.load();
     timing.periods = m_count.load();
     timing.catchUpPeriods = m_catchUp.load();
     if (timing.periods == 0) {

@@ -50,6 +50,7 @@ private:
     void Record(std::int64_t intervalNs, std::int64_t periodNs);
 
     CMotionModel& m_motion;
+    std::atomic<double> m_periodMs{CMotionModel::kDefaultPeriodMs}; // as the loop runs it
     std::thread m_thread;
     std::atomic<bool> m_stop{false};
     std::array<std::atomic<std::uint64_t>, kBins> m_histogram{};

@@ -148,10 +148,19 @@ TEST(SimProcessTest, CommandLineErrorsAndHelp)
         std::string output;
     };
     const Case cases[] = {
-        {{"--help"}, 0, "--drop-after"}, {{"--port", "70000"}, 2, ""},
-        {{"--motors", "0"}, 2, ""},      {{"--firmware", "2024"}, 2, ""},
-        {{"--kind", "bad kind"}, 2, ""}, {{"--bind", "localhost"}, 2, ""},
-        {{"--no-such-option"}, 2, ""},   {{"--port"}, 2, ""},
+        {{"--help"}, 0, "--drop-after"},
+        {{"--port", "70000"}, 2, ""},
+        {{"--motors", "0"}, 2, ""},
+        {{"--firmware", "2024"}, 2, ""},
+        {{"--kind", "bad kind"}, 2, ""},
+        {{"--bind", "localhost"}, 2, ""},
+        {{"--no-such-option"}, 2, ""},
+        {{"--port"}, 2, ""},
+        {{"--help"}, 0, "--servo-ms"},
+        {{"--servo-ms", "0"}, 2, ""},
+        {{"--servo-ms", "abc"}, 2, ""},
+        {{"--neg-limit", "left"}, 2, ""},
+        {{"--neg-limit", "10", "--pos-limit", "5"}, 2, ""},
     };
     for (const auto& c : cases) {
         SimProcess process(c.arguments);
