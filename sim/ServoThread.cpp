@@ -30,12 +30,12 @@ void SleepUntil(std::int64_t deadlineNs)
 
 // The finest timer the kernel grants to this thread, and a real-time priority
 // where the process may have one; without them the loop still runs, only looser.
-void AskForPreciseWakeUps()
+bool AskForPreciseWakeUps()
 {
     prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
     sched_param parameter{};
     parameter.sched_priority = 10;
-    pthread_setschedparam(pthread_self(), SCHED_FIFO, &parameter);
+    return pthread_setschedparam(pthread_self(), SCHED_FIFO, &parameter) == 0;
 }
 
 } // namespace
@@ -60,7 +60,7 @@ void CServoThread::Stop()
 
 void CServoThread::Run()
 {
-    AskForPreciseWakeUps();
+    m_realTime.store(AskForPreciseWakeUps());
     const auto periodNs = static_cast<std::int64_t>(m_periodMs.load() * 1e6);
     std::int64_t deadline = NowNs();
     std::int64_t lastWake = -1;
@@ -105,6 +105,7 @@ ServoTiming CServoThread::Timing() const
     timing.nominalMs = m_periodMs.load();
     timing.periods = m_count.load();
     timing.catchUpPeriods = m_catchUp.load();
+    timing.realTimePriority = m_realTime.load();
     if (timing.periods == 0) {
         return timing;
     }

@@ -25,6 +25,7 @@ struct ServoTiming
     double deviationP99Ms = 0; // 99th percentile
     double deviationMaxMs = 0;
     std::uint64_t catchUpPeriods = 0; // periods stepped late to keep real time
+    bool realTimePriority = false;    // the system granted SCHED_FIFO
 };
 
 class CServoThread
@@ -58,6 +59,7 @@ private:
     std::atomic<std::int64_t> m_sumNs{0};
     std::atomic<std::int64_t> m_maxDeviationNs{0};
     std::atomic<std::uint64_t> m_catchUp{0};
+    std::atomic<bool> m_realTime{false};
 };
 
 } // namespace sim
