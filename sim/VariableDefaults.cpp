@@ -1,26 +1,65 @@
 #include "sim/VariableDefaults.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace sim {
 namespace {
 
 constexpr int kDocumentedCoordSystems = 4;
 
-double MotorDefault(std::uint32_t item)
+struct FactoryRow
 {
-    switch (item) {
-    case 0:
-        return 1;
-    case 21:
-    case 22:
-    case 24:
-        return 100;
-    case 25:
-        return 20;
-    default:
-        return 0;
+    const char* name; // a name, or a template: x motor, n coordinate system
+    int type;         // 1 global, 2 per motor, 3 per coordinate system
+    double value;
+};
+
+constexpr FactoryRow kFactoryRows[] = {
+#include "sim/ParamDefaults.inc"
+};
+
+// The variable number of a template filled with a motor or coordinate
+// system number, as the controller spells it ("I70x0" for motor 12 is I70120,
+// read by the controller as I7120); 0 when the template does not fit.
+std::uint32_t FilledNumber(std::string_view name, char placeholder, std::uint32_t number)
+{
+    std::string digits;
+    for (char c : name.substr(1)) {
+        if (c == placeholder) {
+            digits += std::to_string(number);
+        } else {
+            digits += c;
+        }
     }
+    std::uint32_t value = static_cast<std::uint32_t>(std::strtoul(digits.c_str(), nullptr, 10));
+    return value > 10000 ? value % 10000 + 7000 : value;
+}
+
+std::unordered_map<std::uint32_t, double> MakeFactoryValues()
+{
+    std::unordered_map<std::uint32_t, double> values;
+    for (const FactoryRow& row : kFactoryRows) {
+        std::string_view name = row.name;
+        if (name.empty() || name[0] != 'I' || row.value == 0) {
+            continue;
+        }
+        if (row.type == 2) {
+            for (std::uint32_t motor = 1; motor <= static_cast<std::uint32_t>(kMaxMotors); ++motor) {
+                values[FilledNumber(name, 'x', motor)] = row.value;
+            }
+        } else if (row.type == 3) {
+            for (std::uint32_t cs = 1; cs <= static_cast<std::uint32_t>(kMaxCoordSystems); ++cs) {
+                values[FilledNumber(name, 'n', cs)] = row.value;
+            }
+        } else {
+            values[FilledNumber(name, '\0', 0)] = row.value;
+        }
+    }
+    return values;
 }
 
 } // namespace
@@ -30,14 +69,9 @@ double DefaultValue(VarName name)
     if (name.letter != 'I') {
         return 0;
     }
-    std::uint32_t motor = name.number / 100;
-    if (motor >= 1 && motor <= static_cast<std::uint32_t>(kMaxMotors)) {
-        return MotorDefault(name.number % 100);
-    }
-    if (name.number >= 5100 && name.number < 6000 && name.number % 100 == 84) {
-        return 100;
-    }
-    return 0;
+    static const std::unordered_map<std::uint32_t, double> factoryValues = MakeFactoryValues();
+    const auto found = factoryValues.find(name.number);
+    return found != factoryValues.end() ? found->second : 0;
 }
 
 std::vector<VarName> DocumentedVariables(int motorCount)

@@ -1,12 +1,9 @@
-// Factory values of the variables. Every variable reads 0 until it is set,
-// except these, chosen so that a fresh controller has its motors in use and
-// moving at sane speeds:
-//   I{m}00 = 1    motor m in use                      (m = 1..32, e.g. I100, I3200)
-//   I{m}21 = 100  acceleration time, ms
-//   I{m}22 = 100  deceleration time, ms
-//   I{m}24 = 100  target velocity, mm/s
-//   I{m}25 = 20   homing velocity, mm/s
-//   I5{c}84 = 100 coordinate system c path speed      (c = 1..9, e.g. I5184)
+// Factory values of the I variables, taken at build time from the parameter
+// description database's source (res/params/zyl.sql), so that a fresh
+// controller holds what the variable window shows as default: for example
+// I{m}00 = 1 (motor m in use), I{m}21 = I{m}22 = 100 ms, I{m}24 = 100 mm/s,
+// I{m}25 = 20 mm/s for motors 1..32, and I5{c}84 = 100 mm/s for coordinate
+// systems 1..16. Every other variable reads 0 until it is set.
 #ifndef SIM_VARIABLEDEFAULTS_H
 #define SIM_VARIABLEDEFAULTS_H
 

@@ -10,6 +10,9 @@
 #ifdef VERUDA_HAVE_LINK_DIALOG
 #include "link/ui/CommParasSetDlg.h"
 #endif
+#ifdef VERUDA_HAVE_VARIABLES
+#include "variables/VariableWindows.h"
+#endif
 
 std::map<PaneId, PaneSpec> SubsystemPanes([[maybe_unused]] CAppContext& context)
 {
@@ -28,6 +31,9 @@ std::map<PaneId, PaneSpec> SubsystemPanes([[maybe_unused]] CAppContext& context)
 
 void RegisterSubsystemWindows(CAppContext& context, CMainFrame& frame)
 {
+#ifdef VERUDA_HAVE_VARIABLES
+    RegisterVariableWindows(context, frame);
+#endif
     frame.RegisterToolWindow(Cmd::kAbout,
                              [&context](QWidget* parent) { return new CAboutDlg(context, parent); });
 #ifdef VERUDA_HAVE_LINK_DIALOG

@@ -573,4 +573,82 @@
         <translation>分析</translation>
     </message>
 </context>
+<context>
+    <name>VariableTexts</name>
+    <message>
+        <source>Variable Query/Settings</source>
+        <comment>1419</comment>
+        <translation>变量查询/设置</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <comment>31134</comment>
+        <translation>刷新</translation>
+    </message>
+    <message>
+        <source>New song body</source>
+        <comment>31135</comment>
+        <translation>新宋体</translation>
+    </message>
+    <message>
+        <source>Global Settings</source>
+        <comment>31142</comment>
+        <translation>全局设置</translation>
+    </message>
+    <message>
+        <source>Motor setting</source>
+        <comment>31143</comment>
+        <translation>电机设置</translation>
+    </message>
+    <message>
+        <source>Coordinate system setting</source>
+        <comment>31144</comment>
+        <translation>坐标系设置</translation>
+    </message>
+    <message>
+        <source>Special IO for motor</source>
+        <comment>31145</comment>
+        <translation>电机专用IO</translation>
+    </message>
+    <message>
+        <source>Universal input IO</source>
+        <comment>31146</comment>
+        <translation>通用输入IO</translation>
+    </message>
+    <message>
+        <source>Universal output IO</source>
+        <comment>31147</comment>
+        <translation>通用输出IO</translation>
+    </message>
+    <message>
+        <source>Please select or enter the set value to press enter, or click to end elsewhere</source>
+        <comment>31148</comment>
+        <translation>请选择或输入设定值后按回车，或点击别处结束</translation>
+    </message>
+    <message>
+        <source>Axis number</source>
+        <comment>31149</comment>
+        <translation>轴号</translation>
+    </message>
+    <message>
+        <source>Coordinate system number</source>
+        <comment>31150</comment>
+        <translation>坐标系号</translation>
+    </message>
+    <message>
+        <source>Set the value not in the range!</source>
+        <comment>31151</comment>
+        <translation>设定值不在范围内！</translation>
+    </message>
+    <message>
+        <source>Data Settings failed or not selected!</source>
+        <comment>31152</comment>
+        <translation>数据设置失败或未选中！</translation>
+    </message>
+    <message>
+        <source>Set success!</source>
+        <comment>31153</comment>
+        <translation>设置成功！</translation>
+    </message>
+</context>
 </TS>

@@ -1,0 +1,30 @@
+# Writes the factory values of zyl.sql's ivar rows as a C++ table for vek-sim:
+#   cmake -DSQL=zyl.sql -DOUT=ParamDefaults.inc -P DefaultsTable.cmake
+# Each row line begins "('name', type, 'default'"; defaults that are not plain
+# decimal numbers are left out (the variable then reads 0).
+file(STRINGS ${SQL} lines ENCODING UTF-8 REGEX "^\\('[A-Za-z0-9]+', [0-9]+, '")
+set(body "")
+set(count 0)
+foreach(line IN LISTS lines)
+    if(line MATCHES "^\\('([A-Za-z0-9]+)', ([0-9]+), '([^']*)'")
+        set(name ${CMAKE_MATCH_1})
+        set(type ${CMAKE_MATCH_2})
+        set(value ${CMAKE_MATCH_3})
+        if(value MATCHES "^-?[0-9]+(\\.[0-9]+)?$")
+            string(APPEND body "    {\"${name}\", ${type}, ${value}},\n")
+            math(EXPR count "${count} + 1")
+        endif()
+    endif()
+endforeach()
+if(count EQUAL 0)
+    message(FATAL_ERROR "no factory values found in ${SQL}")
+endif()
+set(text "// Generated from res/params/zyl.sql by DefaultsTable.cmake: do not edit.\n${body}")
+# Written only when changed, so that an unrelated SQL edit rebuilds little.
+if(EXISTS ${OUT})
+    file(READ ${OUT} old)
+    if(old STREQUAL text)
+        return()
+    endif()
+endif()
+file(WRITE ${OUT} "${text}")

@@ -1,0 +1,477 @@
+// The variable window's logic on the scripted controller library: the list
+// fill with one value read per row, the in-place editors' rules, the commit
+// checks and what reaches the controller.
+
+#include "variables/VekVarDlgLogic.h"
+
+#include "VariablesTestSupport.h"
+#include "variables/VariableTexts.h"
+
+#include <QFile>
+#include <fstream>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <optional>
+
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+namespace {
+
+// Rows chosen for the edge cases, in the order the list shows them.
+constexpr const char* kFixtureSql = R"(
+CREATE TABLE I_English (Item TEXT, Mean TEXT, Range TEXT, DefaultValue TEXT, type INTEGER);
+CREATE TABLE M_English (Item TEXT, Mean TEXT, type INTEGER);
+INSERT INTO I_English VALUES
+ ('I02', 'port', 'V[0,65535]', '5000', 1),
+ ('I03', 'period', 'V[0,100000]', '1000', 1),
+ ('I05', 'slash', '/', '0', 1),
+ ('I06', 'junk', 'junk', '0', 1),
+ ('I07', 'key log', 'E0-off;1-on', '1', 1),
+ ('Ix02', 'mode', 'E0-pid;1-pulse;1-pulse again;6-coe', '0', 2),
+ ('Ix08', 'start frequency', 'V[0,60000]', '500', 2),
+ ('Ix09', 'max frequency', 'V[500,60000]', '60000', 2),
+ ('Ix24', 'speed', 'V[0,100000]', '100', 2),
+ ('I70x0', 'encoder', 'E0-none;1-virtual;14-flip;15-both', '0', 2),
+ ('I5n84', 'speed of N', 'V[0,100000]', '100', 3),
+ ('I5n85', 'b', 'V[0,100000]', '1', 3),
+ ('I5n86', 'c', 'V[0,100000]', '1', 3),
+ ('I5n87', 'd', 'V[0,100000]', '1', 3),
+ ('I5n88', 'e', 'V[0,100000]', '1', 3),
+ ('I5n89', 'angle', 'V[0,100]', '0.5', 3);
+INSERT INTO M_English VALUES ('Mx02', 'negative limit', 2), ('M1000', 'input 0', 3),
+ ('M2000', 'output 0', 4), ('M2001', 'output 1', 4);
+)";
+
+class VekVarDlgLogicTest : public ScriptedLinkTest
+{
+protected:
+    void SetUp() override
+    {
+        OpenLink();
+        context.Get().SetEnglish(true);
+        context.Get().SetMotorCount(12);
+        ASSERT_TRUE(MakeParamDb(FixturePath(), kFixtureSql));
+    }
+
+    std::string FixturePath() const { return context.Path("fixture.db"); }
+
+    // A window logic on the fixture (or another) database, in a category.
+    std::unique_ptr<CVekVarDlgLogic> Open(VarCategory category, int number = 1, const char* db = nullptr)
+    {
+        const std::string path = db != nullptr ? db : FixturePath();
+        const int mode = IsIVariableCategory(category) ? CVekVarDlgLogic::kIMode : CVekVarDlgLogic::kMMode;
+        auto logic = std::make_unique<CVekVarDlgLogic>(context.Get(), mode, path.c_str());
+        logic->ChangeCategory(category);
+        if (number != 1)
+            logic->ChangeNumber(number);
+        return logic;
+    }
+
+    static std::vector<std::string> Column(const CVekVarDlgLogic& logic, int column)
+    {
+        std::vector<std::string> cells;
+        for (int row = 0; row < logic.List().RowCount(); ++row)
+            cells.push_back(logic.List().Cell(row, column));
+        return cells;
+    }
+
+    VariablesTestContext context{link};
+};
+
+TEST_F(VekVarDlgLogicTest, FillReadsEachValueAndShowsRangesAsTheListDoes)
+{
+    vek.SetReply("I124", "250");
+    vek.SetReply("I102", "1");
+    const auto logic = Open(VarCategory::Motor);
+    EXPECT_THAT(logic->List().Headers(), ElementsAre("Item", "Mean", "Value", "Range", "DefaultValue"));
+    EXPECT_THAT(Column(*logic, 0), ElementsAre("I102", "I108", "I109", "I124", "I7010"));
+    EXPECT_THAT(Column(*logic, 2), ElementsAre("1", "", "", "250", ""));
+    EXPECT_THAT(Column(*logic, 3), ElementsAre("/", "[0,60000]", "[500,60000]", "[0,100000]", "/"));
+    EXPECT_THAT(vek.Calls(), ElementsAre(ReadCall("I102"), ReadCall("I108"), ReadCall("I109"),
+                                         ReadCall("I124"), ReadCall("I7010")));
+    EXPECT_EQ(logic->StatusTextId(), VarText::kEditHint);
+}
+
+TEST_F(VekVarDlgLogicTest, ModesOfferTheirCategoriesAndHints)
+{
+    CVekVarDlgLogic logic(context.Get(), CVekVarDlgLogic::kMMode, FixturePath().c_str());
+    logic.Initialise();
+    EXPECT_THAT(logic.Categories(),
+                ElementsAre(VarCategory::MotorIo, VarCategory::Inputs, VarCategory::Outputs));
+    EXPECT_EQ(logic.Category(), VarCategory::MotorIo);
+    EXPECT_TRUE(logic.SelectorShown());
+    EXPECT_EQ(logic.SelectorCount(), 12);
+    EXPECT_EQ(logic.StatusTextId(), 0);
+    EXPECT_THAT(logic.List().Headers(), ElementsAre("Item", "Mean", "Value"));
+    logic.ChangeCategory(VarCategory::Outputs);
+    EXPECT_EQ(logic.StatusTextId(), VarText::kEditHint);
+    EXPECT_FALSE(logic.SelectorShown());
+
+    EXPECT_TRUE(logic.SetMode(CVekVarDlgLogic::kIMode));
+    EXPECT_FALSE(logic.SetMode(CVekVarDlgLogic::kIMode));
+    logic.Initialise();
+    EXPECT_EQ(logic.Category(), VarCategory::Motor);
+    logic.ChangeCategory(VarCategory::CoordSystem);
+    EXPECT_EQ(logic.SelectorCount(), 4);
+    EXPECT_EQ(logic.SelectorLabelId(), VarText::kCoordSystemNumber);
+    EXPECT_EQ(logic.List().Cell(0, 1), "speed of 1");
+}
+
+struct EdgeCase
+{
+    const char* name;
+    VarCategory category;
+    int row;
+    int column;
+    std::optional<std::string> typed; // nullopt: no window had the focus
+    EditorKind editor;
+    std::vector<std::string> sent;
+    int status;
+    std::string shown; // the value cell afterwards
+};
+
+void PrintTo(const EdgeCase& edge, std::ostream* out)
+{
+    *out << edge.name;
+}
+
+class EdgeCaseTest : public VekVarDlgLogicTest, public ::testing::WithParamInterface<EdgeCase>
+{
+};
+
+TEST_P(EdgeCaseTest, CommitsAsTheRulesSay)
+{
+    const EdgeCase& edge = GetParam();
+    vek.SetReply("I108", "800"); // start frequency, the lower bound of I109
+    const auto logic = Open(edge.category);
+    const EditorRequest request = logic->Click(edge.row, edge.column);
+    EXPECT_EQ(request.kind, edge.editor);
+    vek.Reset();
+    logic->Commit(edge.typed);
+    std::vector<std::string> expected;
+    for (const std::string& command : edge.sent)
+        expected.push_back(WriteCall(command));
+    EXPECT_EQ(vek.Calls(), expected);
+    EXPECT_EQ(logic->StatusTextId(), edge.status);
+    if (edge.row >= 0) {
+        EXPECT_EQ(logic->List().Cell(edge.row, 2), edge.shown);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PartEdges, EdgeCaseTest,
+    ::testing::Values(
+        EdgeCase{"TopLeftCellOpensNothing",
+                 VarCategory::Global,
+                 0,
+                 0,
+                 "7",
+                 EditorKind::None,
+                 {},
+                 VarText::kEditHint,
+                 ""},
+        EdgeCase{"NoRowHit", VarCategory::Global, -1, 2, "7", EditorKind::None, {}, VarText::kEditHint, ""},
+        EdgeCase{"TextThatIsNoNumberWritesZero",
+                 VarCategory::Motor,
+                 3,
+                 2,
+                 "abc",
+                 EditorKind::EditBox,
+                 {"I124=0.000000"},
+                 VarText::kSetSuccess,
+                 "0.0000"},
+        EdgeCase{"NoFocusWritesZero",
+                 VarCategory::Motor,
+                 3,
+                 1,
+                 std::nullopt,
+                 EditorKind::EditBox,
+                 {"I124=0.000000"},
+                 VarText::kSetSuccess,
+                 "0.0000"},
+        EdgeCase{"OutOfRangeIsRefusedUnsent",
+                 VarCategory::Motor,
+                 3,
+                 2,
+                 "100001",
+                 EditorKind::EditBox,
+                 {},
+                 VarText::kOutOfRange,
+                 ""},
+        EdgeCase{"SlashRangeSkipsTheCheck",
+                 VarCategory::Global,
+                 2,
+                 2,
+                 "99999",
+                 EditorKind::EditBox,
+                 {"I05=99999.000000"},
+                 VarText::kSetSuccess,
+                 "99999.0000"},
+        EdgeCase{"RangeWithoutNumbersSkipsTheCheck",
+                 VarCategory::Global,
+                 3,
+                 3,
+                 "-5",
+                 EditorKind::EditBox,
+                 {"I06=-5.000000"},
+                 VarText::kSetSuccess,
+                 "-5.0000"},
+        EdgeCase{"GlobalRowOneValueColumnIs20To1000",
+                 VarCategory::Global,
+                 1,
+                 2,
+                 "10",
+                 EditorKind::EditBox,
+                 {},
+                 VarText::kOutOfRange,
+                 ""},
+        EdgeCase{"GlobalRowOneOtherColumnUsesItsRange",
+                 VarCategory::Global,
+                 1,
+                 1,
+                 "10",
+                 EditorKind::EditBox,
+                 {"I03=10.000000"},
+                 VarText::kSetSuccess,
+                 "10.0000"},
+        EdgeCase{"MaxFrequencyBelowTheStartFrequency",
+                 VarCategory::Motor,
+                 2,
+                 2,
+                 "700",
+                 EditorKind::EditBox,
+                 {},
+                 VarText::kOutOfRange,
+                 ""},
+        EdgeCase{"MaxFrequencyAboveTheStartFrequency",
+                 VarCategory::Motor,
+                 2,
+                 2,
+                 "900",
+                 EditorKind::EditBox,
+                 {"I109=900.000000"},
+                 VarText::kSetSuccess,
+                 "900.0000"},
+        EdgeCase{"MaxFrequencyAbove60000",
+                 VarCategory::Motor,
+                 2,
+                 2,
+                 "60001",
+                 EditorKind::EditBox,
+                 {},
+                 VarText::kOutOfRange,
+                 ""},
+        EdgeCase{"CornerAngleAbovePi",
+                 VarCategory::CoordSystem,
+                 5,
+                 2,
+                 "3.2",
+                 EditorKind::EditBox,
+                 {},
+                 VarText::kOutOfRange,
+                 ""},
+        EdgeCase{"CornerAngleWithinPi",
+                 VarCategory::CoordSystem,
+                 5,
+                 2,
+                 "3.1",
+                 EditorKind::EditBox,
+                 {"I5189=3.100000"},
+                 VarText::kSetSuccess,
+                 "3.1000"},
+        EdgeCase{"DropDownWritesTheEntrysNumber",
+                 VarCategory::Motor,
+                 0,
+                 2,
+                 "6-coe",
+                 EditorKind::DropDown,
+                 {"I102=6.000000"},
+                 VarText::kSetSuccess,
+                 "6.0000"},
+        EdgeCase{"EncoderOptionsByDropDown",
+                 VarCategory::Motor,
+                 4,
+                 0,
+                 "15-both",
+                 EditorKind::DropDown,
+                 {"I7010=15.000000"},
+                 VarText::kSetSuccess,
+                 "15.0000"},
+        EdgeCase{"OutputShowsAnInteger",
+                 VarCategory::Outputs,
+                 1,
+                 2,
+                 "1",
+                 EditorKind::EditBox,
+                 {"M2001=1.000000"},
+                 VarText::kSetSuccess,
+                 "1"},
+        EdgeCase{"OutputTruncatesTowardZero",
+                 VarCategory::Outputs,
+                 1,
+                 2,
+                 "-1.9",
+                 EditorKind::EditBox,
+                 {"M2001=-1.900000"},
+                 VarText::kSetSuccess,
+                 "-1"},
+        EdgeCase{"InputsOpenNoEditor", VarCategory::Inputs, 0, 2, "1", EditorKind::None, {}, 0, ""},
+        EdgeCase{"MotorIoOpensNoEditor", VarCategory::MotorIo, 0, 2, "1", EditorKind::None, {}, 0, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(VekVarDlgLogicTest, RefusedValueKeepsTheEditorOpenAndAFailedWriteSaysSo)
+{
+    const auto logic = Open(VarCategory::Motor);
+    logic->Click(3, 2);
+    EXPECT_EQ(logic->Commit("-1"), CommitOutcome::OutOfRange);
+    EXPECT_TRUE(logic->EditorShown());
+    EXPECT_EQ(logic->Editor(), EditorKind::EditBox);
+
+    vek.SetReply("I124=5.000000", "", VEK_E_IO);
+    EXPECT_EQ(logic->Commit("5"), CommitOutcome::Failed);
+    EXPECT_EQ(logic->StatusTextId(), VarText::kSetFailed);
+    EXPECT_FALSE(logic->EditorShown());
+    EXPECT_EQ(logic->List().Cell(3, 2), "");
+}
+
+TEST_F(VekVarDlgLogicTest, DropDownSelectsTheLastEntryWithTheValuesNumberOrTheFirst)
+{
+    vek.SetReply("I102", "1");
+    auto logic = Open(VarCategory::Motor);
+    EditorRequest request = logic->Click(0, 2);
+    EXPECT_THAT(request.entries, ElementsAre("0-pid", "1-pulse", "1-pulse again", "6-coe"));
+    EXPECT_EQ(request.selected, 2);
+
+    vek.SetReply("I102", "9");
+    logic = Open(VarCategory::Motor);
+    EXPECT_EQ(logic->Click(0, 4).selected, 0);
+    EXPECT_EQ(logic->Editor(), EditorKind::DropDown);
+}
+
+struct SpinCase
+{
+    const char* name;
+    VarCategory category;
+    int row;
+    std::string text;
+    int step;
+    std::string result;
+};
+
+void PrintTo(const SpinCase& spin, std::ostream* out)
+{
+    *out << spin.name;
+}
+
+class SpinTest : public VekVarDlgLogicTest, public ::testing::WithParamInterface<SpinCase>
+{
+};
+
+TEST_P(SpinTest, StepsAndClamps)
+{
+    vek.SetReply("I108", "800");
+    const auto logic = Open(GetParam().category);
+    logic->Click(GetParam().row, 2);
+    EXPECT_EQ(logic->SpinStep(GetParam().text, GetParam().step), GetParam().result);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, SpinTest,
+    ::testing::Values(SpinCase{"Up", VarCategory::Motor, 3, "5", 1, "6.0000"},
+                      SpinCase{"DownAtTheLowerBound", VarCategory::Motor, 3, "0", -1, "0.0000"},
+                      SpinCase{"AboveTheUpperBound", VarCategory::Motor, 3, "100000", 1, "100000.0000"},
+                      SpinCase{"SlashRangeClampsToZero", VarCategory::Global, 2, "7", 1, "0.0000"},
+                      SpinCase{"MaxFrequencyStartsAtTheStartFrequency", VarCategory::Motor, 2, "100", 1,
+                               "800.0000"},
+                      SpinCase{"CornerAngleStopsAtPi", VarCategory::CoordSystem, 5, "3.1415", 1, "3.1416"},
+                      SpinCase{"OutputStepsWithinZeroToTwo", VarCategory::Outputs, 0, "2", 1, "2"},
+                      SpinCase{"OutputStepsDown", VarCategory::Outputs, 0, "1", -1, "0"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(VekVarDlgLogicTest, ReadCommandFoldsNamesAbove10000)
+{
+    EXPECT_EQ(CDBListData::ReadCommand("I70100"), "I7100");
+    EXPECT_EQ(CDBListData::ReadCommand("I70120"), "I7120");
+    EXPECT_EQ(CDBListData::ReadCommand("i10001"), "I7001");
+    EXPECT_EQ(CDBListData::ReadCommand("I10000"), "I10000");
+    EXPECT_EQ(CDBListData::ReadCommand("M20001"), "M20001");
+    EXPECT_EQ(CDBListData::ReadCommand("I"), "I");
+}
+
+// The shipped database's motor list, where the encoder options row needs
+// its corrections.
+class EncoderRowTest : public VekVarDlgLogicTest
+{
+protected:
+    // The list for the motor, with the calls of its fill alone recorded.
+    std::unique_ptr<CVekVarDlgLogic> Motor(int number, const char* read = "", const char* reply = "")
+    {
+        auto logic = Open(VarCategory::Motor, 1, VERUDA_PARAM_DB);
+        vek.Reset();
+        vek.SetReply(read, reply);
+        logic->ChangeNumber(number);
+        return logic;
+    }
+};
+
+TEST_F(EncoderRowTest, Motor12ShowsI7120AndReadsIt)
+{
+    const auto logic = Motor(12, "I7120", "14");
+    const int last = logic->List().RowCount() - 1;
+    EXPECT_EQ(logic->List().Cell(last, 0), "I7120");
+    EXPECT_EQ(logic->List().Cell(last, 2), "14");
+    EXPECT_THAT(vek.Calls(), Contains(ReadCall("I7120")));
+    EXPECT_EQ(CVekVarDlgLogic::MotorKey("I7120"), 7020);
+    EXPECT_EQ(logic->Click(last, 2).selected, 2);
+}
+
+TEST_F(EncoderRowTest, Motors7To9PutTheirEncoderRowLast)
+{
+    for (int motor : {7, 8, 9}) {
+        const auto logic = Motor(motor);
+        const int last = logic->List().RowCount() - 1;
+        const std::string name = "I70" + std::to_string(motor) + "0";
+        EXPECT_EQ(logic->List().Cell(last, 0), name);
+        EXPECT_EQ(logic->List().Cell(last - 1, 0), "I" + std::to_string(motor) + "69");
+        EXPECT_EQ(logic->List().Cell(0, 0), "I" + std::to_string(motor) + "00");
+        EXPECT_EQ(logic->List().Cell(last, 1), "Encoder options");
+    }
+    const auto motor3 = Motor(3);
+    EXPECT_EQ(motor3->List().Cell(motor3->List().RowCount() - 1, 0), "I7030");
+}
+
+TEST_F(VekVarDlgLogicTest, MissingOrDamagedDatabaseLeavesTheListAsItWas)
+{
+    const std::string copy = context.Path("copy.db");
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(FixturePath()), QString::fromStdString(copy)));
+    const auto logic = Open(VarCategory::Motor, 1, copy.c_str());
+    const std::vector<std::string> before = Column(*logic, 0);
+    ASSERT_EQ(before.size(), 5u);
+
+    std::ofstream(copy, std::ios::binary | std::ios::trunc) << std::string(2048, '\x5a');
+    logic->Refresh();
+    EXPECT_EQ(Column(*logic, 0), before);
+    EXPECT_EQ(logic->Click(0, 2).kind, EditorKind::None) << "no enumeration to show";
+
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(copy)));
+    logic->ChangeNumber(2);
+    logic->ChangeCategory(VarCategory::Global);
+    EXPECT_EQ(Column(*logic, 0), before);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(copy)));
+}
+
+TEST_F(VekVarDlgLogicTest, OfflineValuesAreEmptyAndWritesSucceed)
+{
+    link.SetOffline();
+    vek.SetReply("I124", "250");
+    const auto logic = Open(VarCategory::Motor);
+    EXPECT_THAT(Column(*logic, 2), ElementsAre("", "", "", "", ""));
+    logic->Click(3, 2);
+    EXPECT_EQ(logic->Commit("42"), CommitOutcome::Written);
+    EXPECT_EQ(logic->StatusTextId(), VarText::kSetSuccess);
+    EXPECT_THAT(vek.Calls(), IsEmpty());
+}
+
+} // namespace

@@ -1,0 +1,175 @@
+// The variable window's widgets: editors placed over the value cell, Enter
+// writing the value, the status line, mode switching, row colours, and a
+// picture of the window in both languages.
+
+#include "variables/VekVarDlg.h"
+
+#include "VariablesTestSupport.h"
+#include "app/core/UiLanguage.h"
+#include "app/ui/RefreshBtnT.h"
+#include "variables/DBListCtrl.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using ::testing::ElementsAre;
+
+namespace {
+
+class VekVarDlgTest : public ScriptedLinkTest
+{
+protected:
+    void SetUp() override
+    {
+        OpenLink();
+        context.Get().SetEnglish(true);
+        context.Get().SetMotorCount(8);
+    }
+
+    void TearDown() override { InstallUiLanguage(CToolSettings::kEnglish); }
+
+    std::unique_ptr<CVekVarDlg> Show(int mode = CVekVarDlgLogic::kIMode)
+    {
+        auto window = std::make_unique<CVekVarDlg>(context.Get(), mode, nullptr, VERUDA_PARAM_DB);
+        window->show();
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        return window;
+    }
+
+    static int RowOf(const CVekVarDlg& window, const QString& name)
+    {
+        for (int row = 0; row < window.List()->rowCount(); ++row) {
+            if (window.List()->item(row, 0)->text() == name)
+                return row;
+        }
+        return -1;
+    }
+
+    VariablesTestContext context{link};
+};
+
+TEST_F(VekVarDlgTest, EditBoxOverTheValueCellWritesOnEnter)
+{
+    vek.SetReply("I124", "100");
+    const auto window = Show();
+    EXPECT_EQ(window->CategoryBox()->currentText(), "Motor setting");
+    EXPECT_EQ(window->NumberBox()->count(), 8);
+    const int row = RowOf(*window, "I124");
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(window->List()->item(row, 2)->text(), "100");
+
+    window->ClickCell(row, 1);
+    ASSERT_TRUE(window->EditBox()->isVisible());
+    const QRect cell = window->List()->CellRect(row, 2);
+    EXPECT_EQ(window->EditBox()->geometry().topLeft(), cell.topLeft());
+    EXPECT_EQ(window->EditBox()->width(), cell.width() - 15);
+    EXPECT_EQ(window->EditBox()->selectedText(), "100");
+
+    vek.Reset();
+    QTest::keyClicks(window->EditBox(), "250");
+    QTest::keyClick(window->EditBox(), Qt::Key_Return);
+    EXPECT_THAT(vek.Calls(), ElementsAre(WriteCall("I124=250.000000")));
+    EXPECT_EQ(window->List()->item(row, 2)->text(), "250.0000");
+    EXPECT_EQ(window->StatusLine()->text(), "Set success!");
+    EXPECT_FALSE(window->EditBox()->isVisible());
+}
+
+TEST_F(VekVarDlgTest, SpinButtonsStepAndOutOfRangeStaysOpen)
+{
+    const auto window = Show();
+    const int row = RowOf(*window, "I124");
+    window->ClickCell(row, 2);
+    ASSERT_TRUE(window->EditBox()->isVisible());
+    window->EditBox()->setText("99999.5");
+    auto* up = window->findChild<QToolButton*>("SpinUp");
+    ASSERT_NE(up, nullptr);
+    ASSERT_TRUE(up->isVisible());
+    QTest::mouseClick(up, Qt::LeftButton);
+    ASSERT_TRUE(window->EditBox()->isVisible());
+    EXPECT_EQ(window->EditBox()->text(), "100000.0000");
+
+    window->EditBox()->setText("100001");
+    vek.Reset();
+    window->CommitEditor();
+    EXPECT_TRUE(vek.Calls().empty());
+    EXPECT_EQ(window->StatusLine()->text(), "Set the value not in the range!");
+    EXPECT_TRUE(window->StatusLine()->isVisible());
+    EXPECT_TRUE(window->EditBox()->isVisible());
+}
+
+TEST_F(VekVarDlgTest, DropDownListsTheChoicesAndWritesTheChosenNumber)
+{
+    vek.SetReply("I302", "1");
+    const auto window = Show();
+    window->NumberBox()->setCurrentIndex(2);
+    const int row = RowOf(*window, "I302");
+    window->ClickCell(row, 2);
+    ASSERT_TRUE(window->DropDown()->isVisible());
+    EXPECT_EQ(window->DropDown()->currentText(), "1-Pulse output");
+    window->DropDown()->setCurrentIndex(6);
+    vek.Reset();
+    window->CommitEditor();
+    EXPECT_THAT(vek.Calls(), ElementsAre(WriteCall("I302=6.000000")));
+}
+
+TEST_F(VekVarDlgTest, ReopeningInTheOtherModeSwitchesCategories)
+{
+    const auto window = Show();
+    window->Reopen(CVekVarDlgLogic::kMMode);
+    EXPECT_EQ(window->CategoryBox()->currentText(), "Special IO for motor");
+    EXPECT_EQ(window->List()->columnCount(), 3);
+    window->CategoryBox()->setCurrentIndex(1);
+    EXPECT_FALSE(window->NumberBox()->isVisible());
+    EXPECT_EQ(window->List()->horizontalHeaderItem(2)->text(), "Value");
+    window->Reopen(CVekVarDlgLogic::kIMode);
+    EXPECT_EQ(window->CategoryBox()->currentText(), "Motor setting");
+    EXPECT_EQ(window->List()->columnCount(), 5);
+}
+
+TEST_F(VekVarDlgTest, RowsAlternateSkyBlueAndPeach)
+{
+    const auto window = Show();
+    window->List()->clearSelection();
+    window->List()->setCurrentCell(-1, -1);
+    const QImage image = window->List()->viewport()->grab().toImage();
+    const QRect first = window->List()->CellRect(0, 0);
+    const QRect second = window->List()->CellRect(1, 0);
+    EXPECT_EQ(QColor(image.pixel(first.right() - 3, first.center().y())), QColor(135, 206, 235));
+    EXPECT_EQ(QColor(image.pixel(second.right() - 3, second.center().y())), QColor(255, 218, 185));
+}
+
+TEST_F(VekVarDlgTest, ClosingOnlyHides)
+{
+    const auto window = Show();
+    window->close();
+    EXPECT_FALSE(window->isVisible());
+    window->show();
+    EXPECT_GT(window->List()->rowCount(), 0);
+}
+
+TEST_F(VekVarDlgTest, PictureInBothLanguages)
+{
+    vek.SetReply("I324", "100");
+    vek.SetReply("I302", "1");
+    for (const bool english : {true, false}) {
+        InstallUiLanguage(english ? CToolSettings::kEnglish : CToolSettings::kSimplifiedChinese);
+        context.Get().SetEnglish(english);
+        const auto window = Show();
+        window->NumberBox()->setCurrentIndex(2);
+        window->ClickCell(RowOf(*window, "I324"), 2);
+        EXPECT_EQ(window->List()->horizontalHeaderItem(2)->text(), english ? "Value" : "值");
+        EXPECT_EQ(window->List()->horizontalHeaderItem(0)->text(), english ? "Item" : "设置项");
+        const QString path = QDir::current().filePath(english ? "VekVarDlg_en.png" : "VekVarDlg_zh.png");
+        EXPECT_TRUE(window->grab().save(path)) << path.toStdString();
+    }
+}
+
+} // namespace
