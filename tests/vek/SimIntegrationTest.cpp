@@ -7,7 +7,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace vektest {
 namespace {
@@ -123,6 +125,38 @@ TEST_F(SimIntegrationTest, GatheredDataAndBufferCount)
     EXPECT_EQ(vek_buffer_getcmdcnt(1, &count), VEK_OK);
     EXPECT_EQ(count, 2);
     EXPECT_EQ(vek_cnc_end(1), VEK_OK);
+}
+
+TEST_F(SimIntegrationTest, GatheringAMoveUploadsSampleLinesEveryServoPeriod)
+{
+    StartAndOpen({"--servo-ms", "2"});
+    EXPECT_EQ(Query("gatgat"), "OK");
+    EXPECT_EQ(Query("#1J=5000"), "OK");
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    EXPECT_EQ(Query("endgat"), "OK");
+    char* data = nullptr;
+    int length = -1;
+    ASSERT_EQ(vek_data_upload(1, &data, &length, VEK_DATA_GATHER, 0, 0), VEK_OK);
+    ASSERT_NE(data, nullptr);
+    std::string text(data, static_cast<std::size_t>(length));
+    vek_data_free(1, data);
+    ASSERT_EQ(text.rfind("A=1000,B=1000\n", 0), 0u) << text.substr(0, 100);
+    // Sample lines: each value two characters after its letter's first occurrence.
+    std::vector<double> times;
+    double lastCommand = 0;
+    for (std::size_t start = text.find('\n') + 1; start < text.size();) {
+        std::size_t end = text.find('\n', start);
+        std::string line = text.substr(start, end - start);
+        start = end + 1;
+        ASSERT_NE(line.find('t'), std::string::npos) << line;
+        times.push_back(std::strtod(line.c_str() + line.find('t') + 2, nullptr));
+        lastCommand = std::strtod(line.c_str() + line.find('x') + 2, nullptr);
+    }
+    ASSERT_GT(times.size(), 100u); // 400 ms at 2 ms, less the time of the commands
+    for (std::size_t i = 1; i < times.size(); ++i) {
+        ASSERT_DOUBLE_EQ(times[i] - times[i - 1], 2.0);
+    }
+    EXPECT_DOUBLE_EQ(lastCommand, 5000); // the 0.15 s move has ended
 }
 
 TEST_F(SimIntegrationTest, FourThreadsAtOnce)
