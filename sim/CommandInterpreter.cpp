@@ -104,6 +104,9 @@ constexpr double kDefaultCountsPerUnit = 1000;
 // Replies carry positions to 1/10000 count and velocities to 1/1000 count/s.
 double Rounded(double value, double steps)
 {
+    if (std::fabs(value) * steps > 1e18) {
+        return value; // far beyond any fraction worth showing
+    }
     return std::round(value * steps) / steps + 0.0; // + 0.0 turns -0 into 0
 }
 

@@ -15,6 +15,14 @@ constexpr double kSubStepLimit = 0.05; // bandwidth × sub-step
 constexpr int kMaxSubSteps = 4000;
 constexpr double kSettledError = 1e-4;    // counts
 constexpr double kSettledVelocity = 1e-3; // counts/s
+// Targets and preset positions are kept within this many counts, so that
+// sums of positions and offsets stay finite and exact enough.
+constexpr double kMaxPlace = 1e15;
+
+double Bounded(double place)
+{
+    return std::isfinite(place) ? std::clamp(place, -kMaxPlace, kMaxPlace) : 0.0;
+}
 
 double Fraction(double gain)
 {
@@ -54,7 +62,10 @@ void CSimMotor::Configure(const MotorSettings& settings)
 
 void CSimMotor::SetTravel(const TravelSettings& travel)
 {
-    m_travel = travel;
+    // Infinity stands for "no switch"; other places are kept in bounds.
+    auto place = [](double value) { return std::isfinite(value) ? Bounded(value) : value; };
+    m_travel =
+        TravelSettings{place(travel.negativeLimit), place(travel.positiveLimit), place(travel.homeSwitch)};
 }
 
 ProfileLimits CSimMotor::Limits(double speed) const
@@ -110,7 +121,7 @@ bool CSimMotor::BeginCommand()
 void CSimMotor::MoveTo(double position)
 {
     if (BeginCommand()) {
-        m_profile.PlanMove(position + m_offset, Limits(m_settings.speed));
+        m_profile.PlanMove(Bounded(Bounded(position) + m_offset), Limits(m_settings.speed));
     }
 }
 
@@ -173,7 +184,7 @@ void CSimMotor::Home()
 
 void CSimMotor::SetPosition(double position)
 {
-    m_offset = m_profile.Position() - position;
+    m_offset = m_profile.Position() - Bounded(position);
     m_homeComplete = true;
 }
 

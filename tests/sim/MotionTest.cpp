@@ -534,6 +534,30 @@ TEST(Gathering, NothingGatheredGivesNoData)
     EXPECT_EQ(UploadGathered(f.Controller()), "");
 }
 
+TEST(HostileInput, HugeTargetsAndBadSwitchPlacesNeitherBreakTheModelNorTheReplies)
+{
+    MotionFixture f;
+    for (const char* refused : {"#1SIMAXIS=1,2", "#1SIMAXIS=5,1,0", "#1SIMAXIS=a,b,c", "#1SIMAXIS=,,",
+                                "#1SIMAXIS:1,2,3", "#1J=nan", "#1J:", "#1HMP", "#1HMP=x"}) {
+        EXPECT_EQ(f.Run(refused).rfind("Unrecognized command:", 0), 0u) << refused;
+    }
+    EXPECT_EQ(f.Run("#1SIMAXIS"), "-50000,450000,-10000");
+    for (const char* command : {"#1SIMAXIS=-1e300,1e300,1e300", "#1J=1e300", "#1HMP=-1e308", "#1J:1e308",
+                                "#1J^1e308", "#1HM", "#1J+", "#1J-"}) {
+        EXPECT_EQ(f.Run(command), "OK") << command;
+        for (int i = 0; i < 200; ++i) {
+            f.Motion().Step();
+        }
+        for (const char* query : {"#1P", "#1V"}) {
+            std::string reply = f.Run(query);
+            char* end = nullptr;
+            double value = std::strtod(reply.c_str(), &end);
+            EXPECT_TRUE(std::isfinite(value) && *end == '\0')
+                << command << " then " << query << ": " << reply;
+        }
+    }
+}
+
 TEST(Reset, MotorsComeBackToPowerUp)
 {
     MotionFixture f;
