@@ -10,8 +10,10 @@
 #ifdef VERUDA_HAVE_LINK_DIALOG
 #include "link/ui/CommParasSetDlg.h"
 #endif
-#ifdef VERUDA_HAVE_VARIABLES
-#include "variables/VariableWindows.h"
+#ifdef VERUDA_HAVE_MOTORS
+#include "motors/JOGPane.h"
+#include "motors/MotorStatusPane.h"
+#include "motors/PSNPane.h"
 #endif
 
 std::map<PaneId, PaneSpec> SubsystemPanes([[maybe_unused]] CAppContext& context)
@@ -26,13 +28,24 @@ std::map<PaneId, PaneSpec> SubsystemPanes([[maybe_unused]] CAppContext& context)
                                                terminal->AppendWelcomeLine();
                                        }};
 #endif
+#ifdef VERUDA_HAVE_MOTORS
+    panes[PaneId::Position] =
+        PaneSpec{[&context](QWidget* parent) { return new CPSNPane(context, parent); }, {}};
+    panes[PaneId::Status] =
+        PaneSpec{[&context](QWidget* parent) { return new CMotorStatusPane(context, parent); }, {}};
+    panes[PaneId::Jog] = PaneSpec{[&context](QWidget* parent) { return new CJOGPane(context, parent); }, {}};
+#endif
     return panes;
 }
 
 void RegisterSubsystemWindows(CAppContext& context, CMainFrame& frame)
 {
-#ifdef VERUDA_HAVE_VARIABLES
-    RegisterVariableWindows(context, frame);
+#ifdef VERUDA_HAVE_MOTORS
+    // The position and status workers stop and start with the connection.
+    if (auto* position = qobject_cast<CPSNPane*>(frame.Pane(PaneId::Position)))
+        frame.AddMonitor(position->Monitor());
+    if (auto* status = qobject_cast<CMotorStatusPane*>(frame.Pane(PaneId::Status)))
+        frame.AddMonitor(status->Monitor());
 #endif
     frame.RegisterToolWindow(Cmd::kAbout,
                              [&context](QWidget* parent) { return new CAboutDlg(context, parent); });
