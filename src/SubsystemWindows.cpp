@@ -10,13 +10,17 @@
 #ifdef VERUDA_HAVE_LINK_DIALOG
 #include "link/ui/CommParasSetDlg.h"
 #endif
+#ifdef VERUDA_HAVE_MAINTENANCE
+#include "maintenance/BasicTestDlg.h"
+#include "maintenance/BasicTestDlgLogic.h"
+#include "maintenance/VekLogDlg.h"
+
+#include <memory>
+#endif
 #ifdef VERUDA_HAVE_MOTORS
 #include "motors/JOGPane.h"
 #include "motors/MotorStatusPane.h"
 #include "motors/PSNPane.h"
-#endif
-#ifdef VERUDA_HAVE_VARIABLES
-#include "variables/VariableWindows.h"
 #endif
 
 std::map<PaneId, PaneSpec> SubsystemPanes([[maybe_unused]] CAppContext& context)
@@ -50,14 +54,20 @@ void RegisterSubsystemWindows(CAppContext& context, CMainFrame& frame)
     if (auto* status = qobject_cast<CMotorStatusPane*>(frame.Pane(PaneId::Status)))
         frame.AddMonitor(status->Monitor());
 #endif
-#ifdef VERUDA_HAVE_VARIABLES
-    RegisterVariableWindows(context, frame);
-#endif
     frame.RegisterToolWindow(Cmd::kAbout,
                              [&context](QWidget* parent) { return new CAboutDlg(context, parent); });
 #ifdef VERUDA_HAVE_LINK_DIALOG
     frame.RegisterToolWindow(Cmd::kTransfer, [&context, &frame](QWidget* parent) {
         return new CCommParasSetDlg(context, frame, parent);
     });
+#endif
+#ifdef VERUDA_HAVE_MAINTENANCE
+    // One transfer state for the main window's life (its log, the ROM
+    // upgrade worker); each showing of the window binds to it.
+    auto transfers = std::make_shared<CBasicTestDlgLogic>(context);
+    frame.RegisterToolWindow(Cmd::kDownloadUpload,
+                             [transfers](QWidget* parent) { return new CBasicTestDlg(*transfers, parent); });
+    frame.RegisterToolWindow(Cmd::kDebugLog,
+                             [&context](QWidget* parent) { return new CVekLogDlg(context, parent); });
 #endif
 }
