@@ -22,6 +22,9 @@
 #include "motors/MotorStatusPane.h"
 #include "motors/PSNPane.h"
 #endif
+#ifdef VERUDA_HAVE_VARIABLES
+#include "variables/VariableWindows.h"
+#endif
 
 std::map<PaneId, PaneSpec> SubsystemPanes([[maybe_unused]] CAppContext& context)
 {
@@ -53,6 +56,9 @@ void RegisterSubsystemWindows(CAppContext& context, CMainFrame& frame)
         frame.AddMonitor(position->Monitor());
     if (auto* status = qobject_cast<CMotorStatusPane*>(frame.Pane(PaneId::Status)))
         frame.AddMonitor(status->Monitor());
+#endif
+#ifdef VERUDA_HAVE_VARIABLES
+    RegisterVariableWindows(context, frame);
 #endif
     frame.RegisterToolWindow(Cmd::kAbout,
                              [&context](QWidget* parent) { return new CAboutDlg(context, parent); });
