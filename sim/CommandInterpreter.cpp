@@ -160,6 +160,10 @@ MotorSettings CCommandInterpreter::SettingsFromVariables(int motor) const
     settings.decelerationTime = std::max(variable(22), 0.0) / 1000.0;
     settings.speed = variable(24) * scale;
     settings.homeSpeed = variable(25) * scale;
+    settings.inPositionBand = std::max(variable(11), 0.0);
+    auto limitsOff = static_cast<long>(variable(27));
+    settings.positiveLimitOn = (limitsOff & 1) == 0;
+    settings.negativeLimitOn = (limitsOff & 2) == 0;
     // A drive in cyclic synchronous position mode that homes itself uses its
     // own homing method (Ix55) and first speed (Ix56, counts/s).
     settings.drivesOwnHoming = variable(2) == 6 && variable(6) == 1;

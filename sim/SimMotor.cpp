@@ -74,14 +74,24 @@ ProfileLimits CSimMotor::Limits(double speed) const
                          RateFor(speed, m_settings.decelerationTime)};
 }
 
+double CSimMotor::PositiveStop() const
+{
+    return m_settings.positiveLimitOn ? m_travel.positiveLimit : TravelSettings::kNone;
+}
+
+double CSimMotor::NegativeStop() const
+{
+    return m_settings.negativeLimitOn ? m_travel.negativeLimit : -TravelSettings::kNone;
+}
+
 bool CSimMotor::PositiveLimit() const
 {
-    return m_profile.Position() >= m_travel.positiveLimit;
+    return m_profile.Position() >= PositiveStop();
 }
 
 bool CSimMotor::NegativeLimit() const
 {
-    return m_profile.Position() <= m_travel.negativeLimit;
+    return m_profile.Position() <= NegativeStop();
 }
 
 bool CSimMotor::HomeSensor() const
@@ -92,7 +102,7 @@ bool CSimMotor::HomeSensor() const
 bool CSimMotor::InPosition() const
 {
     return m_profile.Done() && m_homing == HomingPhase::None &&
-           std::fabs(FollowingError()) <= kInPositionBand;
+           std::fabs(FollowingError()) <= m_settings.inPositionBand;
 }
 
 bool CSimMotor::AtRest() const
@@ -192,11 +202,11 @@ void CSimMotor::HoldAtLimits(double previous)
 {
     double command = m_profile.Position();
     double velocity = m_profile.Velocity();
-    if (velocity < 0 && command <= m_travel.negativeLimit) {
-        m_profile.Hold(std::min(previous, m_travel.negativeLimit));
+    if (velocity < 0 && command <= NegativeStop()) {
+        m_profile.Hold(std::min(previous, NegativeStop()));
         m_jogging = false;
-    } else if (velocity > 0 && command >= m_travel.positiveLimit) {
-        m_profile.Hold(std::max(previous, m_travel.positiveLimit));
+    } else if (velocity > 0 && command >= PositiveStop()) {
+        m_profile.Hold(std::max(previous, PositiveStop()));
         m_jogging = false;
     }
 }
@@ -240,7 +250,7 @@ void CSimMotor::RunServo(double seconds)
 void CSimMotor::FollowHoming()
 {
     if (m_homing == HomingPhase::Search && m_profile.Done()) {
-        if (std::fabs(m_profile.Position() - m_travel.homeSwitch) > kInPositionBand) {
+        if (std::fabs(m_profile.Position() - m_travel.homeSwitch) > kHomeTolerance) {
             m_homing = HomingPhase::None; // stopped short of the switch, by a limit
             return;
         }
@@ -285,8 +295,8 @@ std::uint32_t CSimMotor::StatusWord(bool activated, bool openLoopSetsBit3) const
         {m_profile.Velocity() == 0, status_bit::kDesiredVelocityZero},
         {true, status_bit::kActuatorReady},
         {HomeSensor(), status_bit::kHomeSensor},
-        {PositiveLimit(), status_bit::kPositiveLimitSensor},
-        {NegativeLimit(), status_bit::kNegativeLimitSensor},
+        {PositiveLimitSensor(), status_bit::kPositiveLimitSensor},
+        {NegativeLimitSensor(), status_bit::kNegativeLimitSensor},
     };
     std::uint32_t word = 0;
     for (const Bit& bit : bits) {

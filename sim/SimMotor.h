@@ -64,6 +64,9 @@ struct MotorSettings
     double decelerationTime = 0.1;   // s: Ix22
     bool drivesOwnHoming = false;    // Ix02 = 6 and Ix06 = 1
     bool driveZeroesInPlace = false; // and drive homing method Ix55 = 35
+    double inPositionBand = 10;      // counts: Ix11
+    bool positiveLimitOn = true;     // Ix27 bit 0 clear
+    bool negativeLimitOn = true;     // Ix27 bit 1 clear
     ServoGains gains;
 };
 
@@ -81,8 +84,8 @@ class CSimMotor
 public:
     // The home sensor reads active this close to the switch.
     static constexpr double kHomeSensorHalfWidth = 100;
-    // In position: the command stands still and the actual is this close.
-    static constexpr double kInPositionBand = 1;
+    // A home search that stops farther than this from the switch has failed.
+    static constexpr double kHomeTolerance = 1;
 
     CSimMotor();
 
@@ -101,8 +104,12 @@ public:
     bool HomeComplete() const { return m_homeComplete; }
     bool Homing() const { return m_homing != HomingPhase::None; }
     bool Jogging() const { return m_jogging; }
+    // The limit flags (Mx01, Mx02): the command is at or beyond an enabled limit.
     bool PositiveLimit() const;
     bool NegativeLimit() const;
+    // The limit switches themselves, whether enabled or not.
+    bool PositiveLimitSensor() const { return m_profile.Position() >= m_travel.positiveLimit; }
+    bool NegativeLimitSensor() const { return m_profile.Position() <= m_travel.negativeLimit; }
     bool HomeSensor() const;
     bool InPosition() const;
     // Nothing left to compute until the next command.
@@ -134,6 +141,8 @@ private:
     };
 
     ProfileLimits Limits(double speed) const;
+    double PositiveStop() const;
+    double NegativeStop() const;
     // Prepares a motion command; false when the motor is not in use.
     bool BeginCommand();
     void HoldAtLimits(double previous);

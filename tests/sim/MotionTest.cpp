@@ -13,6 +13,8 @@
 
 namespace {
 
+using namespace sim::status_bit;
+
 class MotionFixture
 {
 public:
@@ -196,6 +198,38 @@ TEST(Jog, StopDeceleratesAndTheStepAddsToTheCommand)
     EXPECT_DOUBLE_EQ(f.Number("#2P"), stoppedAt + 750);
 }
 
+TEST(Jog, ALimitSwitchedOffWithIx27IsPassedButStillSensed)
+{
+    MotionFixture f;
+    f.Run("#1SIMAXIS=-2000,3000,off");
+    f.Run("I127=2"); // the negative limit off
+    f.Run("#1J=-2500");
+    ASSERT_TRUE(f.Settle());
+    EXPECT_EQ(f.Run("#1P"), "-2500");
+    EXPECT_EQ(f.Run("M102"), "0");
+    EXPECT_EQ(f.Integer("#1MS") & (kNegativeLimit | kNegativeLimitSensor), kNegativeLimitSensor);
+    f.Run("I127=3");
+    f.Run("#1J=3500");
+    ASSERT_TRUE(f.Settle());
+    EXPECT_EQ(f.Run("#1P"), "3500");
+    f.Run("I127=0");
+    EXPECT_EQ(f.Run("M101"), "1");
+}
+
+TEST(InPosition, TheBandComesFromIx11)
+{
+    MotionFixture f;
+    f.Run("I211=3000"); // wider than the lag at the end of the move
+    f.Run("#2J=10000");
+    long periods = f.StepUntil([&] { return f.Run("M205") == "1"; });
+    EXPECT_EQ(periods, 200); // as the command arrives, 0.2 s
+    EXPECT_NE(f.Run("#2P"), "10000");
+    f.Run("I211=0"); // only an exact arrival counts
+    f.Run("#2J=0");
+    EXPECT_GT(f.StepUntil([&] { return f.Run("M205") == "1"; }), 250);
+    EXPECT_EQ(f.Run("#2P"), "0");
+}
+
 TEST(Kill, OpensTheLoopAndStopOrAMoveClosesIt)
 {
     MotionFixture f;
@@ -332,7 +366,6 @@ TEST_P(StatusWordTable, BitsFollowTheMotor)
     EXPECT_EQ(simtest::LeadingInteger(controller->Execute("#1MS")), static_cast<long>(c.expected));
 }
 
-using namespace sim::status_bit;
 constexpr std::uint32_t kRest =
     kClosedLoop | kInPosition | kActivated | kDesiredVelocityZero | kActuatorReady;
 const StatusCase kStatusCases[] = {
