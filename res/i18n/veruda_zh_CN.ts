@@ -651,4 +651,198 @@
         <translation>设置成功！</translation>
     </message>
 </context>
+<context>
+    <name>CBasicTestDlg</name>
+    <message>
+        <source>UpLoad/DownLoad</source>
+        <translation>上传/下载</translation>
+    </message>
+    <message>
+        <source>Configuration File UpLoad/DownLoad</source>
+        <translation>配置文件上传/下载</translation>
+    </message>
+    <message>
+        <source>UpLoad to Computer</source>
+        <translation>上传到电脑</translation>
+    </message>
+    <message>
+        <source>DownLoad to Vek</source>
+        <translation>下载到 Vek</translation>
+    </message>
+    <message>
+        <source>Save to FLASH</source>
+        <translation>保存到 FLASH</translation>
+    </message>
+    <message>
+        <source>UpLoad Debug Information</source>
+        <translation>上传调试信息</translation>
+    </message>
+    <message>
+        <source>Recently CNC Command</source>
+        <translation>最近 CNC 指令</translation>
+    </message>
+    <message>
+        <source>Debug Log to Computer</source>
+        <translation>调试日志到电脑</translation>
+    </message>
+    <message>
+        <source>Recently Online Command</source>
+        <translation>最近在线指令</translation>
+    </message>
+    <message>
+        <source>Upgrade Broad Card Application program</source>
+        <translation>升级板卡应用程序</translation>
+    </message>
+    <message>
+        <source>Vek Application program</source>
+        <translation>Vek 应用程序</translation>
+    </message>
+    <message>
+        <source>Vek ROM </source>
+        <translation>Vek ROM </translation>
+    </message>
+    <message>
+        <source>DownLoad PLC program</source>
+        <translation>下载 PLC 程序</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>退出</translation>
+    </message>
+</context>
+<context>
+    <name>CVekLogDlg</name>
+    <message>
+        <source>Debug Log</source>
+        <translation>调试日志</translation>
+    </message>
+    <message>
+        <source>Enable all logs</source>
+        <translation>开启全部日志</translation>
+    </message>
+    <message>
+        <source>Enable key logs</source>
+        <translation>开启关键日志</translation>
+    </message>
+    <message>
+        <source>Disable all logs</source>
+        <translation>关闭全部日志</translation>
+    </message>
+    <message>
+        <source>Soft Reset </source>
+        <translation>软复位 </translation>
+    </message>
+    <message>
+        <source>Clear debug log</source>
+        <translation>清除调试日志</translation>
+    </message>
+    <message>
+        <source>Upload log...</source>
+        <translation>上传日志...</translation>
+    </message>
+    <message>
+        <source>Debug log function description</source>
+        <translation>调试日志功能说明</translation>
+    </message>
+    <message>
+        <source>1. Debug logs are only used for diagnosing issues. Please make sure to disable them after use!</source>
+        <translation>1. 调试日志仅用于诊断问题，使用后请务必关闭！</translation>
+    </message>
+    <message>
+        <source>2. After enabling or disabling debug logs, please first restart the control board (you can perform a soft reboot via the button below) to apply the configuration, then reopen the software and perform homing!</source>
+        <translation>2. 开启或关闭调试日志后，请先重启控制板（可通过下方按钮软重启）使配置生效，然后重新打开软件并执行回零！</translation>
+    </message>
+</context>
+<context>
+    <name>MaintenanceTexts</name>
+    <message>
+        <source>VEK Configuration file(*.cfg)|*.cfg|all file(*.*)|*.*|</source>
+        <comment>31014</comment>
+        <translation>VEK 配置文件(*.cfg)|*.cfg|所有文件(*.*)|*.*|</translation>
+    </message>
+    <message>
+        <source>Upload failure!</source>
+        <comment>31015</comment>
+        <translation>上传失败！</translation>
+    </message>
+    <message>
+        <source>Text file(*.txt)|*.txt|all file(*.*)|*.*|</source>
+        <comment>31016</comment>
+        <translation>文本文件(*.txt)|*.txt|所有文件(*.*)|*.*|</translation>
+    </message>
+    <message>
+        <source>VEK Conguration file(*.cfg)|*.cfg|PLC program library(*.so)|*.so|VEK Upgrade(*.*)|*.*|all file(*.*)|*.*|</source>
+        <comment>31017</comment>
+        <translation>VEK 配置文件(*.cfg)|*.cfg|PLC 程序库(*.so)|*.so|VEK 升级文件(*.*)|*.*|所有文件(*.*)|*.*|</translation>
+    </message>
+    <message>
+        <source>DownLoad failed!</source>
+        <comment>31018</comment>
+        <translation>下载失败！</translation>
+    </message>
+    <message>
+        <source>Download failure!</source>
+        <comment>31019</comment>
+        <translation>下载失败！</translation>
+    </message>
+    <message>
+        <source>PLC program library(*.so)|*.so</source>
+        <comment>31020</comment>
+        <translation>PLC 程序库(*.so)|*.so</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to upgrade the board?&#xd;Note:&#xd;	1.Upgrade error may cause the board card can not be used normally.&#xd;	2.Only 20181006 and later version of the motion control program support upgrade for VerUda,otherwise it will be regarded as PLC library.&#xd;	3.When the upgrade is completed,please power off and restart the control card,and then walt for reconnection</source>
+        <comment>31021</comment>
+        <translation>确定要升级板卡吗？&#xd;注意：&#xd;	1.升级出错可能导致板卡无法正常使用。&#xd;	2.只有 20181006 及以后版本的运动控制程序支持通过 VerUda 升级，否则将被视为 PLC 库。&#xd;	3.升级完成后，请将控制卡断电重启，然后等待重新连接</translation>
+    </message>
+    <message>
+        <source>VEK Upgrade program(*.*)|*.*|</source>
+        <comment>31022</comment>
+        <translation>VEK 升级程序(*.*)|*.*|</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to upgrade the board ROM?&#xd;
+Note:&#xd;	1.Do not disconnect the power during the upgrade process,otherwise the board card will not be able to start normally;&#xd;	2.Only DUZI motion control program 20200117 and later and ROM versions after 20200615 can support ROM upgrade via VerUda;&#xd;	3.Depending on the content of the update,it may take about 2-105 seconds.Please be patient;&#xd;	4.After the upgrade is completed,please power off and restart the board card,and then wait for reconnection.</source>
+        <comment>31023</comment>
+        <translation>确定要升级板卡 ROM 吗？&#xd;
+注意：&#xd;	1.升级过程中请勿断电，否则板卡将无法正常启动；&#xd;	2.只有 DUZI 运动控制程序 20200117 及以后版本、ROM 20200615 以后的版本支持通过 VerUda 升级 ROM；&#xd;	3.根据更新内容不同，大约需要 2-105 秒，请耐心等待；&#xd;	4.升级完成后，请将板卡断电重启，然后等待重新连接。</translation>
+    </message>
+    <message>
+        <source>Download success!&#xd;
+</source>
+        <comment>31128</comment>
+        <translation>下载成功！&#xd;
+</translation>
+    </message>
+    <message>
+        <source>ROM upgrade completed, please power off and restart the board!</source>
+        <comment>33418</comment>
+        <translation>ROM 升级完成，请断电重启板卡！</translation>
+    </message>
+    <message>
+        <source>Click Yes (y) to soft restart the control board, click No (n) to exit</source>
+        <comment>33458</comment>
+        <translation>点击“是(y)”软重启控制板，点击“否(n)”退出</translation>
+    </message>
+    <message>
+        <source>Failed to get %s</source>
+        <comment>33459</comment>
+        <translation>获取 %s 失败</translation>
+    </message>
+    <message>
+        <source>Upgrade motion control program</source>
+        <comment>57357</comment>
+        <translation>升级运动控制程序</translation>
+    </message>
+    <message>
+        <source>Upgrade ROM</source>
+        <comment>57358</comment>
+        <translation>升级 ROM</translation>
+    </message>
+    <message>
+        <source>ROM upgrade, please do not power off!</source>
+        <comment>57359</comment>
+        <translation>ROM 升级中，请勿断电！</translation>
+    </message>
+</context>
 </TS>

@@ -1,8 +1,10 @@
 // The two maintenance dialogs over their logic: the controls show the state
 // and drive the actions. Set VERUDA_SCREENSHOT_DIR to keep pictures of them.
 
+#include "app/core/UiLanguage.h"
 #include "maintenance/BasicTestDlg.h"
 #include "maintenance/BasicTestDlgLogic.h"
+#include "maintenance/MaintenanceTexts.h"
 #include "maintenance/VekLogDlg.h"
 #include "tests/maintenance/MaintenanceTestSupport.h"
 
@@ -89,6 +91,35 @@ TEST_F(MaintenanceDialogsTest, DebugLogWindowSelectsTheLevelAndWritesTheChosenOn
     for (const char* name : {"softResetButton", "clearLogButton", "uploadLogButton"})
         EXPECT_NE(window.Button(name), nullptr) << name;
     KeepPicture(window, "VekLogDlg.png");
+}
+
+TEST(MaintenanceTranslationTest, EveryTextAndControlHasItsChinese)
+{
+    ASSERT_TRUE(InstallUiLanguage(static_cast<int>(UiLanguage::SimplifiedChinese)));
+    for (const TextEntry& entry : MaintenanceTexts().Entries())
+        EXPECT_NE(MaintenanceTexts().Text(entry.id), QString::fromUtf8(entry.source.text)) << entry.id;
+    EXPECT_TRUE(
+        MaintenanceTexts().Text(31021).startsWith(QStringLiteral("确定要升级板卡吗？\r注意：\r\t1.")));
+    EXPECT_EQ(MaintenanceTexts().Text(31128), QStringLiteral("下载成功！\r\n"));
+
+    CControllerLink link(kDefaultVekLibraryName);
+    link.SetOffline();
+    CCommSettings comm(QDir::temp().filePath(QStringLiteral("veruda-unused.ini")).toStdString());
+    CToolSettings tool(comm.filePath);
+    CRecordingPrompter prompter;
+    CRecordingFileChooser chooser;
+    CAppContext context(link, comm, tool, prompter, chooser);
+    CBasicTestDlgLogic logic(context);
+    CBasicTestDlg transfers(logic);
+    CVekLogDlg debugLog(context);
+    EXPECT_EQ(transfers.windowTitle(), QStringLiteral("上传/下载"));
+    EXPECT_EQ(transfers.Button("romButton")->text(), QStringLiteral("Vek ROM "));
+    EXPECT_EQ(transfers.Button("uploadButton")->text(), QStringLiteral("上传到电脑"));
+    EXPECT_EQ(debugLog.windowTitle(), QStringLiteral("调试日志"));
+    EXPECT_EQ(debugLog.Button("uploadLogButton")->text(), QStringLiteral("上传日志..."));
+    KeepPicture(transfers, "BasicTestDlg_zh.png");
+    KeepPicture(debugLog, "VekLogDlg_zh.png");
+    InstallUiLanguage(static_cast<int>(UiLanguage::English));
 }
 
 } // namespace
