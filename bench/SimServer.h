@@ -19,6 +19,8 @@ public:
     // accepts connections; false with the reason in `error`.
     bool Start(std::string& error);
     int Port() const { return m_port; }
+    // The simulator's state folder (removed with it).
+    const std::string& StateDir() const { return m_stateDir; }
 
 private:
     pid_t m_pid = -1;
