@@ -179,8 +179,11 @@ TEST_F(BasicTestDlgLogicTest, SuccessfulApplicationAndPlcDownloadsAreKeptAndEnab
     const QString application = UserFile(QStringLiteral("vekapp"));
     const QString library = UserFile(QStringLiteral("libcplc.so"));
     ASSERT_TRUE(WriteAll(application, QByteArray(200000, 'a')));
-    ASSERT_TRUE(WriteAll(library, "\x7f"
-                                  "ELF library"));
+    // A real shared object: the controller refuses anything else.
+    const QByteArray elf = ReadAll(QCoreApplication::applicationDirPath() + QStringLiteral("/libvek.so"));
+    ASSERT_TRUE(elf.startsWith("\x7f"
+                               "ELF"));
+    ASSERT_TRUE(WriteAll(library, elf));
     prompter.Script({PromptAnswer::Yes});
     chooser.Script({application, library});
 
@@ -195,10 +198,9 @@ TEST_F(BasicTestDlgLogicTest, SuccessfulApplicationAndPlcDownloadsAreKeptAndEnab
 
     logic->DownloadPlcLibrary();
     EXPECT_EQ(chooser.Calls()[1].filter, "PLC program library (*.so)");
-    EXPECT_EQ(View().bar, 100);
+    EXPECT_EQ(View().bar, 100) << logic->TransferLog().toStdString();
     EXPECT_TRUE(View().buttonsEnabled);
-    EXPECT_EQ(ReadAll(StatePath(QStringLiteral("libcplc.so"))), "\x7f"
-                                                                "ELF library");
+    EXPECT_EQ(ReadAll(StatePath(QStringLiteral("libcplc.so"))), elf);
     EXPECT_EQ(prompter.CallCount(), 1u);
 }
 
