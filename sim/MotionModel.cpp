@@ -6,19 +6,19 @@ namespace sim {
 
 void CMotionModel::SetPeriodMs(double periodMs)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<CPriorityInheritMutex> lock(m_mutex);
     m_periodMs = std::clamp(periodMs, kMinPeriodMs, kMaxPeriodMs);
 }
 
 double CMotionModel::PeriodMs() const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<CPriorityInheritMutex> lock(m_mutex);
     return m_periodMs;
 }
 
 void CMotionModel::Step()
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<CPriorityInheritMutex> lock(m_mutex);
     const double seconds = m_periodMs / 1000.0;
     for (std::size_t i = 1; i < m_motors.size(); ++i) {
         m_motors[i].Step(seconds);
@@ -53,13 +53,13 @@ bool CMotionModel::Settle(int maxPeriods)
 
 std::uint64_t CMotionModel::Periods() const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<CPriorityInheritMutex> lock(m_mutex);
     return m_periods;
 }
 
 void CMotionModel::SetTravel(const TravelSettings& travel)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<CPriorityInheritMutex> lock(m_mutex);
     m_defaultTravel = travel;
     for (auto& motor : m_motors) {
         motor.SetTravel(travel);
@@ -68,13 +68,13 @@ void CMotionModel::SetTravel(const TravelSettings& travel)
 
 TravelSettings CMotionModel::DefaultTravel() const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<CPriorityInheritMutex> lock(m_mutex);
     return m_defaultTravel;
 }
 
 void CMotionModel::Reset()
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<CPriorityInheritMutex> lock(m_mutex);
     for (auto& motor : m_motors) {
         motor = CSimMotor();
         motor.SetTravel(m_defaultTravel);
@@ -85,20 +85,20 @@ void CMotionModel::Reset()
 
 void CMotionModel::StartGathering(long scaleA, long scaleB)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<CPriorityInheritMutex> lock(m_mutex);
     m_recorder.Start(scaleA, scaleB);
     m_gatherStart = m_periods;
 }
 
 void CMotionModel::StopGathering()
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<CPriorityInheritMutex> lock(m_mutex);
     m_recorder.Stop();
 }
 
 bool CMotionModel::Gathering() const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<CPriorityInheritMutex> lock(m_mutex);
     return m_recorder.Running();
 }
 
@@ -106,7 +106,7 @@ void CMotionModel::AppendGatheredText(std::string& out) const
 {
     CGatherRecorder::Snapshot snapshot;
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        std::lock_guard<CPriorityInheritMutex> lock(m_mutex);
         snapshot = m_recorder.Take();
     }
     CGatherRecorder::AppendText(snapshot, out);

@@ -2,11 +2,13 @@
 // command interpreter and the servo loop. Every call takes one mutex for a few
 // microseconds only (no formatting, no allocation of reply text under it), so
 // a long command never delays a servo period: the interpreter holds the
-// controller's own command mutex, the servo loop only this one.
+// controller's own command mutex, the servo loop only this one, which hands
+// the servo loop's priority to whoever holds it.
 #ifndef SIM_MOTIONMODEL_H
 #define SIM_MOTIONMODEL_H
 
 #include "sim/GatherRecorder.h"
+#include "sim/PriorityInheritMutex.h"
 #include "sim/SimMotor.h"
 #include "sim/VariableDefaults.h"
 
@@ -37,7 +39,7 @@ public:
     // Runs `function(motors)` under the mutex; keep it short.
     template <typename Function> auto With(Function&& function)
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        std::lock_guard<CPriorityInheritMutex> lock(m_mutex);
         return std::forward<Function>(function)(m_motors);
     }
 
@@ -60,7 +62,7 @@ public:
     void AppendGatheredText(std::string& out) const;
 
 private:
-    mutable std::mutex m_mutex;
+    mutable CPriorityInheritMutex m_mutex;
     double m_periodMs = kDefaultPeriodMs;
     Motors m_motors;
     TravelSettings m_defaultTravel;
