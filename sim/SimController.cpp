@@ -359,8 +359,14 @@ int CSimController::DownloadFile(std::string_view baseName, std::string_view byt
         return ApplyText(bytes, "configuration " + name, messages);
     }
     if (EndsWithNoCase(name, ".so")) {
-        if (!IsElfSharedObject(bytes) && messages) {
-            messages("PLC library " + name + " is not an ELF shared object", 1);
+        // A controller would fail to load anything else; the library it has stays.
+        if (!IsElfSharedObject(bytes)) {
+            const std::string refused = "PLC library " + name + " is not an ELF shared object: refused";
+            if (messages) {
+                messages(refused, 2);
+            }
+            LogEvent(refused);
+            return VEK_E_REFUSED;
         }
         return StoreKeptFile(kPlcLibraryFile, bytes, "PLC library " + name, messages);
     }

@@ -298,8 +298,14 @@ TEST_F(SimFilesTest, LibrariesAndFirmwareAreKeptInTheStateFolder)
     EXPECT_EQ(ReadFile(m_folder.Path() + "/libcplc.so"), elf);
     EXPECT_FALSE(SomeMessage(1, "not an ELF"));
 
-    EXPECT_EQ(controller->DownloadFile("other.so", "text", Recorder()), VEK_OK);
-    EXPECT_TRUE(SomeMessage(1, "not an ELF shared object"));
+    // Anything else is refused and the library stored before stays.
+    std::string executable = elf;
+    executable[16] = 2; // an ELF executable, not a shared object
+    for (const std::string& bad : {std::string("text"), elf.substr(0, 17), executable}) {
+        EXPECT_EQ(controller->DownloadFile("libcplc.so", bad, Recorder()), VEK_E_REFUSED);
+        EXPECT_TRUE(SomeMessage(2, "not an ELF shared object"));
+        EXPECT_EQ(ReadFile(m_folder.Path() + "/libcplc.so"), elf);
+    }
 
     EXPECT_EQ(controller->DownloadFile("rom.7z", "7z bytes", Recorder()), VEK_OK);
     EXPECT_EQ(ReadFile(m_folder.Path() + "/firmware/rom.7z"), "7z bytes");
