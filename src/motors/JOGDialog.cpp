@@ -160,16 +160,17 @@ void CJOGDialog::BuildControls()
     bottomRow->addStretch(1);
     bottomRow->addWidget(AddButton(1645, tr("Exit"), content));
 
-    auto* motorRows = new QHBoxLayout;
-    motorRows->addWidget(motorGroup);
-    motorRows->addWidget(currentGroup);
-    motorRows->addWidget(allGroup);
+    motorRow->addStretch(1);
+    auto* stopRows = new QHBoxLayout;
+    stopRows->addWidget(currentGroup);
+    stopRows->addWidget(allGroup);
     auto* motionRows = new QHBoxLayout;
     motionRows->addWidget(stepGroup);
     motionRows->addWidget(jogGroup);
     auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(6, 6, 6, 6);
-    layout->addLayout(motorRows);
+    layout->addWidget(motorGroup);
+    layout->addLayout(stopRows);
     layout->addWidget(moveGroup);
     layout->addLayout(motionRows);
     layout->addLayout(bottomRow);

@@ -184,3 +184,39 @@ TEST_F(MotorWidgetsTest, DriveHomingSettingsShowAndWriteTheDrivesValues)
 }
 
 } // namespace
+
+namespace {
+
+// Renders the three panes; with VERUDA_PNG_DIR set, saves them there to be looked at.
+TEST_F(MotorWidgetsTest, ThePanesRenderTheirControls)
+{
+    vek.SetReply("ver", "VEK:20230621");
+    link.GetFirmwareVersion(true);
+    vek.SetReply("#1MS", "2169");
+    vek.SetReply("#1P", "-12345.6");
+    vek.SetReply("#13P", "777");
+    QMainWindow window;
+    auto* status = new CMotorStatusPane(context.Get(), &window);
+    auto* position = new CPSNPane(context.Get(), &window);
+    auto* jog = new CJOGPane(context.Get(), &window);
+    window.addDockWidget(Qt::LeftDockWidgetArea, position);
+    window.addDockWidget(Qt::LeftDockWidgetArea, status);
+    window.addDockWidget(Qt::RightDockWidgetArea, jog);
+    window.resize(1100, 720);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(PumpUntil([&] { return position->Dialog().Values()->GetText(0) == "-12345"; }));
+    ASSERT_TRUE(PumpUntil([&] { return status->Dialog().Logic().StatusWord() == 2169; }));
+    PumpFor(50);
+    const QString folder = qEnvironmentVariable("VERUDA_PNG_DIR");
+    for (QWidget* pane : std::initializer_list<QWidget*>{status, position, jog}) {
+        const QImage image = pane->grab().toImage();
+        EXPECT_GT(image.width(), 100);
+        EXPECT_GT(image.height(), 100);
+        if (!folder.isEmpty()) {
+            EXPECT_TRUE(image.save(QDir(folder).filePath(pane->objectName() + ".png")));
+        }
+    }
+}
+
+} // namespace
