@@ -14,11 +14,12 @@ namespace {
 
 // Beginnings of real commands, so that random tails reach the deeper parsers.
 constexpr const char* kPrefixes[] = {
-    "",          "#1",     "#12->",   "#3->1000/",  "&2",        "&3#4->",     "I",           "I5",
-    "M1",        "P",      "Q",       "open prog ", "close",     "open gmbuf", "open buffer", "close gmbuf",
-    "prog del ", "SGCP ",  "SGCP 3 ", "*GPOUT1=",   "*EXOUTH1=", "*AI",        "CSD",         "csp",
-    "SPWM ",     "OPWM2 ", "FLC PW,", "CPWM",       "b",         "#1J=",       "#2j:",        "#1HMP=",
-    "T:D2,",     "#3T",    "save",    "Reset",      "PR",        "GMBUFCNT",   "ver",         "#N",
+    "",           "#1",     "#12->",   "#3->1000/",  "&2",        "&3#4->",     "I",           "I5",
+    "M1",         "P",      "Q",       "open prog ", "close",     "open gmbuf", "open buffer", "close gmbuf",
+    "prog del ",  "SGCP ",  "SGCP 3 ", "*GPOUT1=",   "*EXOUTH1=", "*AI",        "CSD",         "csp",
+    "SPWM ",      "OPWM2 ", "FLC PW,", "CPWM",       "b",         "#1J=",       "#2j:",        "#1HMP=",
+    "T:D2,",      "#3T",    "save",    "Reset",      "PR",        "GMBUFCNT",   "ver",         "#N",
+    "#1SIMAXIS=", "#2J",    "#1HM",    "gatgat",     "endgat",    "I1",         "#4K",         "#1J^",
 };
 
 constexpr const char* kFileNames[] = {"a.cfg",   "b.txt",   "libcplc.so", "rom.7z",
@@ -29,7 +30,7 @@ constexpr std::size_t kMaxReply = 4096;
 
 void RunOperation(sim::CSimController& controller, FuzzedDataProvider& input, std::string& reply)
 {
-    const int operation = input.ConsumeIntegralInRange(0, 9);
+    const int operation = input.ConsumeIntegralInRange(0, 10);
     if (operation <= 4) {
         std::string command = input.PickValueInArray(kPrefixes);
         command += input.ConsumeRandomLengthString(256);
@@ -54,6 +55,16 @@ void RunOperation(sim::CSimController& controller, FuzzedDataProvider& input, st
         break;
     case 8:
         controller.UploadFile(input.ConsumeIntegralInRange<std::uint32_t>(0, 9), bytes);
+        break;
+    case 10:
+        // Let the motors run for a while, then read what was gathered.
+        for (int periods = input.ConsumeIntegralInRange(1, 2000); periods > 0; --periods) {
+            controller.Motion().Step();
+        }
+        controller.UploadData(VEK_DATA_GATHER, bytes);
+        if (bytes.size() > 20000000) {
+            std::abort();
+        }
         break;
     default:
         word = input.ConsumeIntegral<std::uint32_t>();
