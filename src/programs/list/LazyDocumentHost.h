@@ -2,6 +2,8 @@
 
 #include "programs/list/DocumentHost.h"
 
+#include <memory>
+
 // The editor documents reached through a host that arrives later: the list
 // pane is made with the main window, the editors right after it. Until the
 // host is set nothing opens and there is no active editor.
@@ -9,6 +11,11 @@ class CLazyDocumentHost : public IDocumentHost
 {
 public:
     void SetHost(IDocumentHost* host) { m_host = host; }
+    void Own(std::unique_ptr<IDocumentHost> host)
+    {
+        m_owned = std::move(host);
+        m_host = m_owned.get();
+    }
     IDocumentHost* Host() const { return m_host; }
 
     bool ActivateEditor(const QString& title, bool ignoreMarker) override
@@ -35,5 +42,6 @@ public:
     }
 
 private:
+    std::unique_ptr<IDocumentHost> m_owned;
     IDocumentHost* m_host = nullptr;
 };

@@ -2,7 +2,9 @@
 
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -46,22 +48,33 @@ std::optional<int> ReadProgramNumber(std::string_view text)
 
 void AppendWithCrLf(std::string_view text, std::string& out)
 {
-    // Runs between line ends are copied whole: a configuration of many
-    // megabytes is mostly such runs.
+    // A configuration of many megabytes is mostly runs between line ends:
+    // they are found with memchr and copied whole into a buffer that can
+    // take the worst case (every byte a line end), which is then appended once.
+    if (text.empty())
+        return;
+    std::vector<char> buffer(text.size() * 2);
+    char* to = buffer.data();
     const char* at = text.data();
     const char* const end = at + text.size();
     while (at < end) {
-        const char* run = at;
-        while (at < end && *at != '\r' && *at != '\n')
-            ++at;
-        out.append(run, static_cast<size_t>(at - run));
-        if (at == end)
+        const auto* lineFeed = static_cast<const char*>(std::memchr(at, '\n', static_cast<size_t>(end - at)));
+        const char* runEnd = lineFeed != nullptr ? lineFeed : end;
+        if (const auto* carriageReturn =
+                static_cast<const char*>(std::memchr(at, '\r', static_cast<size_t>(runEnd - at))))
+            runEnd = carriageReturn;
+        std::memcpy(to, at, static_cast<size_t>(runEnd - at));
+        to += runEnd - at;
+        if (runEnd == end)
             break;
-        const bool lineFeedFollows = at + 1 < end && at[1] == '\n';
-        if (!lineFeedFollows)
-            out += "\r\n";
-        ++at;
+        const bool lineFeedFollows = runEnd + 1 < end && runEnd[1] == '\n';
+        if (!lineFeedFollows) {
+            *to++ = '\r';
+            *to++ = '\n';
+        }
+        at = runEnd + 1;
     }
+    out.append(buffer.data(), static_cast<size_t>(to - buffer.data()));
 }
 
 std::vector<ProgramBlock> ParseProgramBlocks(std::string_view text)
@@ -85,7 +98,7 @@ std::vector<ProgramBlock> ParseProgramBlocks(std::string_view text)
         ProgramBlock block;
         block.number = *number;
         block.unclosed = unclosed;
-        block.source.reserve(kOpen.size() + body.size() + body.size() / 16 + kClose.size());
+        block.source.reserve(kOpen.size() + body.size() + body.size() / 8 + kClose.size());
         block.source += kOpen;
         AppendWithCrLf(body, block.source);
         if (!unclosed)

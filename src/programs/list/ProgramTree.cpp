@@ -2,6 +2,16 @@
 
 #include <algorithm>
 
+namespace {
+
+// Labels in the tree's order; letter case does not count.
+bool LabelLess(const QString& a, const QString& b)
+{
+    return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+}
+
+} // namespace
+
 std::unique_ptr<TreeItem> CProgramTree::MakeItem(const QString& text, int data, TreeImage image)
 {
     auto item = std::make_unique<TreeItem>();
@@ -29,16 +39,39 @@ TreeItem& CProgramTree::AddLast(TreeItem& parent, const QString& text, int data,
 TreeItem* CProgramTree::AddSorted(TreeItem& parent, const QString& text, int data, TreeImage image)
 {
     auto& children = parent.children;
-    const auto place =
-        std::lower_bound(children.begin(), children.end(), text,
-                         [](const std::unique_ptr<TreeItem>& child, const QString& label) {
-                             return QString::compare(child->text, label, Qt::CaseInsensitive) < 0;
-                         });
+    const auto place = std::lower_bound(children.begin(), children.end(), text,
+                                        [](const std::unique_ptr<TreeItem>& child, const QString& label) {
+                                            return LabelLess(child->text, label);
+                                        });
     if (place != children.end() && (*place)->text == text)
         return nullptr;
     auto item = MakeItem(text, data, image);
     item->parent = &parent;
     return children.insert(place, std::move(item))->get();
+}
+
+void CProgramTree::AddSorted(TreeItem& parent, std::vector<NewItem> items, TreeImage image)
+{
+    std::stable_sort(items.begin(), items.end(),
+                     [](const NewItem& a, const NewItem& b) { return LabelLess(a.text, b.text); });
+    std::vector<std::unique_ptr<TreeItem>> merged;
+    merged.reserve(parent.children.size() + items.size());
+    auto old = parent.children.begin();
+    const auto oldEnd = parent.children.end();
+    for (NewItem& item : items) {
+        while (old != oldEnd && LabelLess((*old)->text, item.text))
+            merged.push_back(std::move(*old++));
+        const bool listed = (old != oldEnd && (*old)->text == item.text) ||
+                            (!merged.empty() && merged.back()->text == item.text);
+        if (listed)
+            continue;
+        auto made = MakeItem(item.text, item.data, image);
+        made->parent = &parent;
+        merged.push_back(std::move(made));
+    }
+    while (old != oldEnd)
+        merged.push_back(std::move(*old++));
+    parent.children = std::move(merged);
 }
 
 void CProgramTree::Remove(const TreeItem& item)

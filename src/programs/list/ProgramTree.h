@@ -52,6 +52,15 @@ public:
     // comes before "2"). When the item after it has the same label, the new
     // item is deleted again and nullptr returned.
     TreeItem* AddSorted(TreeItem& parent, const QString& text, int data, TreeImage image);
+    // AddSorted of many items at once (in one pass over the children rather
+    // than one per item): the items whose label is listed already, or
+    // comes twice, are left out.
+    struct NewItem
+    {
+        QString text;
+        int data = 0;
+    };
+    void AddSorted(TreeItem& parent, std::vector<NewItem> items, TreeImage image);
     // Deletes the item with all its children; deleting the root empties the tree.
     void Remove(const TreeItem& item);
 

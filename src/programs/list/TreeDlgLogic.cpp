@@ -191,10 +191,12 @@ bool CTreeDlgLogic::ParseProgramFile(const std::string& path, TreeItem* node)
     if (!ReadWholeFile(path, text))
         return false;
     TreeItem& parent = node != nullptr ? *node : EnsureMotionNode();
+    std::vector<CProgramTree::NewItem> items;
     for (ProgramBlock& block : ParseProgramBlocks(text)) {
         m_programs[block.number] = std::move(block.source);
-        m_tree.AddSorted(parent, QString::number(block.number), block.number, TreeImage::File);
+        items.push_back({QString::number(block.number), block.number});
     }
+    m_tree.AddSorted(parent, std::move(items), TreeImage::File);
     emit treeChanged();
     return true;
 }
