@@ -845,4 +845,250 @@ Note:&#xd;	1.Do not disconnect the power during the upgrade process,otherwise th
         <translation>ROM 升级中，请勿断电！</translation>
     </message>
 </context>
+<context>
+    <name>ProgramListTexts</name>
+    <message>
+        <source>File list</source>
+        <comment>31203</comment>
+        <translation>文件列表</translation>
+    </message>
+    <message>
+        <source>Motor program</source>
+        <comment>31204</comment>
+        <translation>运动程序</translation>
+    </message>
+    <message>
+        <source>PLC program</source>
+        <comment>31206</comment>
+        <translation>PLC程序</translation>
+    </message>
+    <message>
+        <source>Failed to get board configuration!</source>
+        <comment>57351</comment>
+        <translation>获取板卡配置失败！</translation>
+    </message>
+    <message>
+        <source>Please select the correct path c file path!</source>
+        <comment>31125</comment>
+        <translation>请选择正确的 c 文件路径！</translation>
+    </message>
+    <message>
+        <source>Please select the correct path of the h file!</source>
+        <comment>31126</comment>
+        <translation>请选择正确的 h 文件路径！</translation>
+    </message>
+    <message>
+        <source>The program has existed, whether to edit!</source>
+        <comment>31207</comment>
+        <translation>该程序已存在，是否编辑！</translation>
+    </message>
+    <message>
+        <source>The incoming path is empty, please check!</source>
+        <comment>57352</comment>
+        <translation>传入路径为空，请检查！</translation>
+    </message>
+    <message>
+        <source>Covering PLC program successfully!</source>
+        <comment>57353</comment>
+        <translation>覆盖PLC程序成功！</translation>
+    </message>
+    <message>
+        <source>Override PLC program failed!</source>
+        <comment>57354</comment>
+        <translation>覆盖PLC程序失败！</translation>
+    </message>
+    <message>
+        <source>Reset PLC program successfully!</source>
+        <comment>57355</comment>
+        <translation>重置PLC程序成功！</translation>
+    </message>
+    <message>
+        <source>Reset PLC program failed!</source>
+        <comment>57356</comment>
+        <translation>重置PLC程序失败！</translation>
+    </message>
+    <message>
+        <source>Refresh List</source>
+        <comment>33407</comment>
+        <translation>刷新列表</translation>
+    </message>
+    <message>
+        <source>New program...</source>
+        <comment>33413</comment>
+        <translation>新建程序...</translation>
+    </message>
+    <message>
+        <source>Download Sports Program...</source>
+        <comment>33418</comment>
+        <translation>下载运动程序...</translation>
+    </message>
+    <message>
+        <source>Delete all sports programs</source>
+        <comment>33406</comment>
+        <translation>删除所有运动程序</translation>
+    </message>
+    <message>
+        <source>Delete this program</source>
+        <comment>33405</comment>
+        <translation>删除此程序</translation>
+    </message>
+    <message>
+        <source>Generate default CPLC</source>
+        <comment>33417</comment>
+        <translation>生成默认CPLC</translation>
+    </message>
+    <message>
+        <source>VEK Conguration file(*.cfg)|*.cfg|PLC program library(*.so)|*.so|VEK Upgrade(*.*)|*.*|all file(*.*)|*.*|</source>
+        <comment>31017</comment>
+        <translation>VEK配置文件(*.cfg)|*.cfg|PLC程序库(*.so)|*.so|VEK升级(*.*)|*.*|所有文件(*.*)|*.*|</translation>
+    </message>
+    <message>
+        <source>DownLoad failed!</source>
+        <comment>31018</comment>
+        <translation>下载失败！</translation>
+    </message>
+    <message>
+        <source>New program</source>
+        <comment>-494</comment>
+        <translation>新建程序</translation>
+    </message>
+    <message>
+        <source>Program number:</source>
+        <comment>-1509</comment>
+        <translation>程序号：</translation>
+    </message>
+    <message>
+        <source>Program text</source>
+        <comment>-1548</comment>
+        <translation>程序文本</translation>
+    </message>
+    <message>
+        <source>Vector graphic</source>
+        <comment>-1549</comment>
+        <translation>矢量图形</translation>
+    </message>
+    <message>
+        <source>Determine</source>
+        <comment>-1</comment>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>=============Build started: Compiling!=============</source>
+        <comment>57360</comment>
+        <translation>=============开始生成：正在编译！=============</translation>
+    </message>
+    <message>
+        <source>PLC file missing, please check!</source>
+        <comment>33427</comment>
+        <translation>PLC文件缺失，请检查！</translation>
+    </message>
+    <message>
+        <source>g++.exe File missing!</source>
+        <comment>33428</comment>
+        <translation>g++.exe 文件缺失！</translation>
+    </message>
+    <message>
+        <source>Exception, nonexistent compiler!</source>
+        <comment>33423</comment>
+        <translation>异常，编译器不存在！</translation>
+    </message>
+    <message>
+        <source>============Generate:Compiled successfully!============&#xd;
+</source>
+        <comment>33425</comment>
+        <translation>============生成：编译成功！============&#xd;
+</translation>
+    </message>
+    <message>
+        <source>=============Generate:Compilation failed!=============&#xd;
+</source>
+        <comment>33426</comment>
+        <translation>=============生成：编译失败！=============&#xd;
+</translation>
+    </message>
+    <message>
+        <source>CreatePipe is failed!</source>
+        <comment>-2001</comment>
+        <translation>CreatePipe 失败！</translation>
+    </message>
+    <message>
+        <source>CreateProcess is failed!</source>
+        <comment>-2002</comment>
+        <translation>CreateProcess 失败！</translation>
+    </message>
+    <message>
+        <source>Compiler path selection</source>
+        <comment>-497</comment>
+        <translation>编译器路径选择</translation>
+    </message>
+    <message>
+        <source>Compiler path:</source>
+        <comment>-1578</comment>
+        <translation>编译器路径：</translation>
+    </message>
+    <message>
+        <source>Code file path:</source>
+        <comment>-1582</comment>
+        <translation>代码文件路径：</translation>
+    </message>
+    <message>
+        <source>Path choice</source>
+        <comment>-1579</comment>
+        <translation>路径选择</translation>
+    </message>
+    <message>
+        <source>Preservation</source>
+        <comment>-1580</comment>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Sign out</source>
+        <comment>-1581</comment>
+        <translation>退出</translation>
+    </message>
+    <message>
+        <source>Parameter loading error, please check!</source>
+        <comment>57368</comment>
+        <translation>参数加载错误，请检查！</translation>
+    </message>
+    <message>
+        <source>Save success!</source>
+        <comment>31059</comment>
+        <translation>保存成功！</translation>
+    </message>
+    <message>
+        <source>Save failed!</source>
+        <comment>31019</comment>
+        <translation>保存失败！</translation>
+    </message>
+    <message>
+        <source>Download failure!&#xd;
+</source>
+        <comment>31127</comment>
+        <translation>下载失败！&#xd;
+</translation>
+    </message>
+    <message>
+        <source>Download success!&#xd;
+</source>
+        <comment>31128</comment>
+        <translation>下载成功！&#xd;
+</translation>
+    </message>
+    <message>
+        <source>There is no open movement code</source>
+        <comment>31129</comment>
+        <translation>没有打开的运动代码</translation>
+    </message>
+    <message>
+        <source>motion program code is empty</source>
+        <comment>31130</comment>
+        <translation>运动程序代码为空</translation>
+    </message>
+    <message>
+        <source>List box update failed!</source>
+        <comment>31131</comment>
+        <translation>列表框更新失败！</translation>
+    </message>
+</context>
 </TS>
