@@ -93,32 +93,51 @@ void CEditorLexer::styleText(int start, int end)
     QsciScintilla* view = editor();
     if (view == nullptr || end <= start)
         return;
-    const int firstLine = static_cast<int>(view->SendScintilla(QsciScintilla::SCI_LINEFROMPOSITION, start));
-    const int lastLine = static_cast<int>(view->SendScintilla(QsciScintilla::SCI_LINEFROMPOSITION, end - 1));
-    startStyling(static_cast<int>(view->SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, firstLine)));
-    for (int line = firstLine; line <= lastLine; ++line)
-        StyleLine(line);
+    // Whole lines, their text read in place and their styles set in one go:
+    // a jump to the end of a large file styles everything before it.
+    const long firstLine = view->SendScintilla(QsciScintilla::SCI_LINEFROMPOSITION, start);
+    const long lastLine = view->SendScintilla(QsciScintilla::SCI_LINEFROMPOSITION, end - 1);
+    const long rangeStart = view->SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, firstLine);
+    const long lineCount = view->SendScintilla(QsciScintilla::SCI_GETLINECOUNT);
+    const long rangeEnd = lastLine + 1 < lineCount
+                              ? view->SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, lastLine + 1)
+                              : view->SendScintilla(QsciScintilla::SCI_GETLENGTH);
+    if (rangeEnd <= rangeStart)
+        return;
+    const auto length = static_cast<unsigned long>(rangeEnd - rangeStart);
+    const auto* text = reinterpret_cast<const char*>(
+        view->SendScintilla(QsciScintilla::SCI_GETRANGEPOINTER, static_cast<unsigned long>(rangeStart),
+                            static_cast<long>(length)));
+    if (text == nullptr)
+        return;
+
+    const std::string_view range(text, length);
+    m_styles.clear();
+    m_styles.reserve(length);
+    size_t lineStart = 0;
+    while (lineStart < range.size()) {
+        size_t lineEnd = range.find_first_of("\r\n", lineStart);
+        if (lineEnd == std::string_view::npos)
+            lineEnd = range.size();
+        StyleLine(range.substr(lineStart, lineEnd - lineStart));
+        size_t next = lineEnd;
+        if (next < range.size())
+            next += (range[next] == '\r' && next + 1 < range.size() && range[next + 1] == '\n') ? 2 : 1;
+        m_styles.append(next - lineEnd, static_cast<char>(kStyleDefault));
+        lineStart = next;
+    }
+    startStyling(static_cast<int>(rangeStart));
+    view->SendScintilla(QsciScintilla::SCI_SETSTYLINGEX, length, m_styles.data());
 }
 
-void CEditorLexer::StyleLine(int line)
+void CEditorLexer::StyleLine(std::string_view line)
 {
-    QsciScintilla* view = editor();
-    const long lineStart = view->SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, line);
-    const long lineEnd = view->SendScintilla(QsciScintilla::SCI_GETLINEENDPOSITION, line);
-    const long nextLine = view->SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, line + 1);
-    const long length = lineEnd - lineStart;
-    m_lineBuffer.assign(static_cast<size_t>(length) + 1, '\0');
-    if (length > 0)
-        view->SendScintilla(QsciScintilla::SCI_GETTEXTRANGE, lineStart, lineEnd, m_lineBuffer.data());
-    const std::string_view text(m_lineBuffer.data(), static_cast<size_t>(length));
-
-    const std::vector<LineRun> runs = TokenizeLine(text);
-    if (runs.empty())
-        setStyling(static_cast<int>(length), kStyleDefault);
-    for (const LineRun& run : runs)
-        setStyling(static_cast<int>(run.length), StyleOf(StyleOfRun(text, run, m_syntax, m_documentKind)));
-    // The line end; the last line has none (its "next line" is the end).
-    const long tail = (nextLine > lineEnd ? nextLine : lineEnd) - lineEnd;
-    if (tail > 0)
-        setStyling(static_cast<int>(tail), kStyleDefault);
+    TokenizeLine(line, m_runs);
+    if (m_runs.empty()) {
+        m_styles.append(line.size(), static_cast<char>(kStyleDefault));
+        return;
+    }
+    for (const LineRun& run : m_runs)
+        m_styles.append(run.length,
+                        static_cast<char>(StyleOf(StyleOfRun(line, run, m_syntax, m_documentKind))));
 }

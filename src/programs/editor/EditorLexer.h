@@ -4,6 +4,8 @@
 
 #include <Qsci/qscilexercustom.h>
 #include <string>
+#include <string_view>
+#include <vector>
 
 struct SyntaxTable;
 
@@ -35,9 +37,11 @@ public:
     static QColor Background();
 
 private:
-    void StyleLine(int line);
+    // Appends the styles of one line (without its line end) to m_styles.
+    void StyleLine(std::string_view line);
 
     const SyntaxTable& m_syntax;
     int m_documentKind;
-    std::string m_lineBuffer;
+    std::string m_styles;
+    std::vector<LineRun> m_runs;
 };

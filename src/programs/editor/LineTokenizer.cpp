@@ -39,9 +39,16 @@ int CharClass(char c)
 std::vector<LineRun> TokenizeLine(std::string_view line)
 {
     std::vector<LineRun> runs;
+    TokenizeLine(line, runs);
+    return runs;
+}
+
+void TokenizeLine(std::string_view line, std::vector<LineRun>& runs)
+{
+    runs.clear();
     const size_t n = line.size();
     if (n == 0 || !IsDrawn(line))
-        return runs;
+        return;
 
     size_t start = 0;
     int runClass = CharClass(line[0]);
@@ -63,7 +70,6 @@ std::vector<LineRun> TokenizeLine(std::string_view line)
         runClass = seen;
         start = i;
     }
-    return runs;
 }
 
 RunStyle StyleOfRun(std::string_view line, const LineRun& run, const SyntaxTable& table, int documentKind)

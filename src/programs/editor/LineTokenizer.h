@@ -34,6 +34,9 @@ struct LineRun
 // line that is G, I, M or P followed only by digits, "-" or "." stays one
 // word (G01, I100); later ones split (G, 02).
 std::vector<LineRun> TokenizeLine(std::string_view line);
+// The same into a vector of the caller's (cleared first), so a lexer going
+// over many lines reuses one allocation.
+void TokenizeLine(std::string_view line, std::vector<LineRun>& runs);
 
 enum class RunStyle
 {
