@@ -1091,4 +1091,267 @@ Note:&#xd;	1.Do not disconnect the power during the upgrade process,otherwise th
         <translation>列表框更新失败！</translation>
     </message>
 </context>
+<context>
+    <name>MotorTexts</name>
+    <message>
+        <source>Zero return</source>
+        <comment>31070</comment>
+        <translation>回零</translation>
+    </message>
+    <message>
+        <source>stop</source>
+        <comment>31071</comment>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>The current motor does not have a breakdown definition!</source>
+        <comment>31088</comment>
+        <translation>当前电机没有轴定义！</translation>
+    </message>
+    <message>
+        <source>Stop zero</source>
+        <comment>31089</comment>
+        <translation>停止回零</translation>
+    </message>
+    <message>
+        <source>Back to zero timeout!</source>
+        <comment>31090</comment>
+        <translation>回零超时！</translation>
+    </message>
+    <message>
+        <source>GatGat</source>
+        <comment>33450</comment>
+        <translation>开始采集</translation>
+    </message>
+    <message>
+        <source>EndGat</source>
+        <comment>33451</comment>
+        <translation>结束采集</translation>
+    </message>
+</context>
+<context>
+    <name>CMotorStatusDialog</name>
+    <message>
+        <source>Option Motor Number</source>
+        <translation>选择电机号</translation>
+    </message>
+    <message>
+        <source>Motor:</source>
+        <translation>电机：</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>状态</translation>
+    </message>
+    <message>
+        <source>Motor Activating</source>
+        <translation>电机激活</translation>
+    </message>
+    <message>
+        <source>Motor Closed Loop</source>
+        <translation>电机闭环</translation>
+    </message>
+    <message>
+        <source>Negative Limit Flag</source>
+        <translation>负限位标志</translation>
+    </message>
+    <message>
+        <source>Positive Limit Flag</source>
+        <translation>正限位标志</translation>
+    </message>
+    <message>
+        <source>Go Home Complete</source>
+        <translation>回零完成</translation>
+    </message>
+    <message>
+        <source>Inpos Flag</source>
+        <translation>到位标志</translation>
+    </message>
+    <message>
+        <source>Actuator alarm</source>
+        <translation>驱动器报警</translation>
+    </message>
+    <message>
+        <source>Home Sensor</source>
+        <translation>原点传感器</translation>
+    </message>
+    <message>
+        <source>Positive Limit Sensor</source>
+        <translation>正限位传感器</translation>
+    </message>
+    <message>
+        <source>Negative Limit Sensor</source>
+        <translation>负限位传感器</translation>
+    </message>
+    <message>
+        <source>Desired Velocity 0</source>
+        <translation>期望速度为0</translation>
+    </message>
+    <message>
+        <source>Fatal Following Error</source>
+        <translation>致命跟随误差</translation>
+    </message>
+    <message>
+        <source>Inpos Warning</source>
+        <translation>到位警告</translation>
+    </message>
+    <message>
+        <source>Actuator ready</source>
+        <translation>驱动器就绪</translation>
+    </message>
+</context>
+<context>
+    <name>CJOGDialog</name>
+    <message>
+        <source>Option motor</source>
+        <translation>选择电机</translation>
+    </message>
+    <message>
+        <source>Number:</source>
+        <translation>编号：</translation>
+    </message>
+    <message>
+        <source>Current motor</source>
+        <translation>当前电机</translation>
+    </message>
+    <message>
+        <source>All motor</source>
+        <translation>所有电机</translation>
+    </message>
+    <message>
+        <source>Stop or activation</source>
+        <translation>停止或激活</translation>
+    </message>
+    <message>
+        <source>Stop enable</source>
+        <translation>停止使能</translation>
+    </message>
+    <message>
+        <source>Move to the designated position</source>
+        <translation>运动到指定位置</translation>
+    </message>
+    <message>
+        <source>Start point:</source>
+        <translation>起点：</translation>
+    </message>
+    <message>
+        <source>End point:</source>
+        <translation>终点：</translation>
+    </message>
+    <message>
+        <source>count</source>
+        <translation>count</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation>mm</translation>
+    </message>
+    <message>
+        <source>Current position</source>
+        <translation>当前位置</translation>
+    </message>
+    <message>
+        <source>Move</source>
+        <translation>运动</translation>
+    </message>
+    <message>
+        <source>Step by step</source>
+        <translation>步进</translation>
+    </message>
+    <message>
+        <source>Forward lnch motion+</source>
+        <translation>正向点动+</translation>
+    </message>
+    <message>
+        <source>Negative lnch motion-</source>
+        <translation>负向点动-</translation>
+    </message>
+    <message>
+        <source>Step length:</source>
+        <translation>步长：</translation>
+    </message>
+    <message>
+        <source>Cnt</source>
+        <translation>Cnt</translation>
+    </message>
+    <message>
+        <source>Consecutively move</source>
+        <translation>连续运动</translation>
+    </message>
+    <message>
+        <source>Forward JOG+</source>
+        <translation>正向JOG+</translation>
+    </message>
+    <message>
+        <source>Negative JOG-</source>
+        <translation>负向JOG-</translation>
+    </message>
+    <message>
+        <source>negative speed</source>
+        <translation>负限位速度</translation>
+    </message>
+    <message>
+        <source>Coordinate zero(HMZ)</source>
+        <translation>坐标清零(HMZ)</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>退出</translation>
+    </message>
+    <message>
+        <source>Please enter a number.</source>
+        <translation>请输入一个数字。</translation>
+    </message>
+    <message>
+        <source>Please enter an integer.</source>
+        <translation>请输入一个整数。</translation>
+    </message>
+</context>
+<context>
+    <name>gohomeSettingDlg</name>
+    <message>
+        <source>Driver Go Home Setting</source>
+        <translation>驱动器回零设置</translation>
+    </message>
+    <message>
+        <source>gohome type</source>
+        <translation>回零方式</translation>
+    </message>
+    <message>
+        <source>first speed</source>
+        <translation>第一速度</translation>
+    </message>
+    <message>
+        <source>second speed</source>
+        <translation>第二速度</translation>
+    </message>
+    <message>
+        <source>acceleration</source>
+        <translation>加速度</translation>
+    </message>
+    <message>
+        <source>zero offset</source>
+        <translation>零点偏移</translation>
+    </message>
+    <message>
+        <source>counts/s</source>
+        <translation>counts/s</translation>
+    </message>
+    <message>
+        <source>counts/s^2</source>
+        <translation>counts/s^2</translation>
+    </message>
+    <message>
+        <source>counts</source>
+        <translation>counts</translation>
+    </message>
+    <message>
+        <source>apply</source>
+        <translation>应用</translation>
+    </message>
+    <message>
+        <source>exit</source>
+        <translation>退出</translation>
+    </message>
+</context>
 </TS>
