@@ -3,12 +3,17 @@
 #include "app/ui/AboutDlg.h"
 #include "app/ui/MainCommands.h"
 
+#include <fstream>
+
 #ifdef VERUDA_HAVE_TERMINAL
 #include "terminal/CmdPane.h"
 #include "terminal/ErrPane.h"
 #endif
 #ifdef VERUDA_HAVE_LINK_DIALOG
 #include "link/ui/CommParasSetDlg.h"
+#endif
+#ifdef VERUDA_HAVE_EDITOR
+#include "programs/editor/ProgramEditors.h"
 #endif
 #ifdef VERUDA_HAVE_MAINTENANCE
 #include "maintenance/BasicTestDlg.h"
@@ -76,4 +81,18 @@ void RegisterSubsystemWindows(CAppContext& context, CMainFrame& frame)
     frame.RegisterToolWindow(Cmd::kDebugLog,
                              [&context](QWidget* parent) { return new CVekLogDlg(context, parent); });
 #endif
+#ifdef VERUDA_HAVE_EDITOR
+    // Documents as tabs; serves Save (57603), Open (57601) and the print
+    // commands. A child of the frame: CProgramEditors::Of(frame) finds it.
+    new CProgramEditors(context, frame);
+#endif
+}
+
+bool ReadSubsystemSyntaxFile([[maybe_unused]] CMainFrame& frame, const std::string& path)
+{
+#ifdef VERUDA_HAVE_EDITOR
+    if (CProgramEditors* editors = CProgramEditors::Of(frame))
+        return editors->ReadSyntaxFile(path);
+#endif
+    return std::ifstream(path).good();
 }

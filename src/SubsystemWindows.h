@@ -4,6 +4,7 @@
 #include "app/ui/PaneLayout.h"
 
 #include <map>
+#include <string>
 
 class CAppContext;
 
@@ -13,3 +14,7 @@ std::map<PaneId, PaneSpec> SubsystemPanes(CAppContext& context);
 // The tool windows and commands of the parts of the application, registered
 // with the main window.
 void RegisterSubsystemWindows(CAppContext& context, CMainFrame& frame);
+
+// The start-up step of the syntax file: reads the editor's keyword sets
+// from the file; false when it cannot be read.
+bool ReadSubsystemSyntaxFile(CMainFrame& frame, const std::string& path);

@@ -20,6 +20,9 @@ int main(int argc, char** argv)
     options.panes = SubsystemPanes;
     options.registerWindows = RegisterSubsystemWindows;
     CVerUdaApp veruda(prompter, fileChooser, std::move(options));
+    veruda.SetSyntaxFileReader([&veruda](const std::string& path) {
+        return veruda.MainFrame() != nullptr && ReadSubsystemSyntaxFile(*veruda.MainFrame(), path);
+    });
     if (!veruda.Startup())
         return veruda.ExitCode();
     return QApplication::exec();
