@@ -1354,4 +1354,171 @@ Note:&#xd;	1.Do not disconnect the power during the upgrade process,otherwise th
         <translation>退出</translation>
     </message>
 </context>
+<context>
+    <name>EditorTexts</name>
+    <message>
+        <source>VerUda Files</source>
+        <comment>130</comment>
+        <translation>VerUda 文件</translation>
+    </message>
+    <message>
+        <source>Syntax file exception, color processing is invalid!</source>
+        <comment>57369</comment>
+        <translation>语法文件异常，颜色处理无效！</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <comment>57370</comment>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>All Files(*.*)</source>
+        <comment>57371</comment>
+        <translation>所有文件(*.*)</translation>
+    </message>
+    <message>
+        <source>Shear(&amp;T)	Ctrl+X</source>
+        <comment>57635</comment>
+        <translation>剪切(&amp;T)	Ctrl+X</translation>
+    </message>
+    <message>
+        <source>Copy(&amp;C)	Ctrl+C</source>
+        <comment>57634</comment>
+        <translation>复制(&amp;C)	Ctrl+C</translation>
+    </message>
+    <message>
+        <source>Paste(&amp;P)	Ctrl+V</source>
+        <comment>57637</comment>
+        <translation>粘贴(&amp;P)	Ctrl+V</translation>
+    </message>
+    <message>
+        <source>Undo(&amp;U)</source>
+        <comment>57643</comment>
+        <translation>撤销(&amp;U)</translation>
+    </message>
+    <message>
+        <source>Redo(&amp;R)</source>
+        <comment>57644</comment>
+        <translation>重做(&amp;R)</translation>
+    </message>
+    <message>
+        <source>Select All(&amp;A)</source>
+        <comment>57642</comment>
+        <translation>全选(&amp;A)</translation>
+    </message>
+    <message>
+        <source>Find...</source>
+        <comment>57636</comment>
+        <translation>查找...</translation>
+    </message>
+    <message>
+        <source>Replace...</source>
+        <comment>57641</comment>
+        <translation>替换...</translation>
+    </message>
+    <message>
+        <source>Go to Line...</source>
+        <comment>57640</comment>
+        <translation>转到行...</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <comment>57601</comment>
+        <translation>打开</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <comment>57603</comment>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <comment>57604</comment>
+        <translation>另存为</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <comment>57607</comment>
+        <translation>打印</translation>
+    </message>
+    <message>
+        <source>Quick Print</source>
+        <comment>57608</comment>
+        <translation>快速打印</translation>
+    </message>
+    <message>
+        <source>Print Preview</source>
+        <comment>57609</comment>
+        <translation>打印预览</translation>
+    </message>
+    <message>
+        <source>Save changes to %1?</source>
+        <comment>61446</comment>
+        <translation>是否保存对 %1 的更改？</translation>
+    </message>
+    <message>
+        <source>Cannot open the file:
+%1</source>
+        <comment>61447</comment>
+        <translation>无法打开文件：
+%1</translation>
+    </message>
+    <message>
+        <source>Cannot save the file; it is left as it was:
+%1</source>
+        <comment>61448</comment>
+        <translation>无法保存文件，文件保持原样：
+%1</translation>
+    </message>
+    <message>
+        <source>Line number (1 - %1):</source>
+        <comment>61449</comment>
+        <translation>行号 (1 - %1)：</translation>
+    </message>
+    <message>
+        <source>Find what:</source>
+        <comment>61450</comment>
+        <translation>查找内容：</translation>
+    </message>
+    <message>
+        <source>Replace with:</source>
+        <comment>61451</comment>
+        <translation>替换为：</translation>
+    </message>
+    <message>
+        <source>Find Next</source>
+        <comment>61452</comment>
+        <translation>查找下一个</translation>
+    </message>
+    <message>
+        <source>Replace All</source>
+        <comment>61453</comment>
+        <translation>全部替换</translation>
+    </message>
+    <message>
+        <source>Match case</source>
+        <comment>61454</comment>
+        <translation>区分大小写</translation>
+    </message>
+    <message>
+        <source>Whole word</source>
+        <comment>61455</comment>
+        <translation>全字匹配</translation>
+    </message>
+    <message>
+        <source>Cannot find &quot;%1&quot;.</source>
+        <comment>61456</comment>
+        <translation>找不到“%1”。</translation>
+    </message>
+    <message>
+        <source>%1 replaced.</source>
+        <comment>61457</comment>
+        <translation>已替换 %1 处。</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <comment>61458</comment>
+        <translation>关闭</translation>
+    </message>
+</context>
 </TS>
