@@ -78,7 +78,7 @@ QFont CEditorLexer::EditorFont()
                       QStringLiteral("Noto Mono"), QStringLiteral("Liberation Mono")});
     font.setStyleHint(QFont::Monospace);
     font.setFixedPitch(true);
-    font.setPixelSize(15); // a text cell about 18 pixels high
+    font.setPointSize(11); // a text cell about 18 pixels high (QScintilla takes point sizes)
     font.setWeight(QFont::Normal);
     return font;
 }
