@@ -293,9 +293,10 @@ void CVekVarDlg::StepSpin(int step)
 
 void CVekVarDlg::CommitEditor()
 {
+    // The editor is read only while a window of the application has the
+    // keyboard focus; otherwise the value stays 0.
     std::optional<std::string> text;
-    if (QApplication::focusWidget() != nullptr || QApplication::activeWindow() != nullptr ||
-        !isActiveWindow()) {
+    if (QApplication::focusWidget() != nullptr) {
         text = m_logic.Editor() == EditorKind::DropDown ? m_dropDown->currentText().toStdString()
                                                         : m_edit->text().toStdString();
     }
@@ -355,8 +356,11 @@ bool CVekVarDlg::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     if (event->type() == QEvent::FocusOut) {
-        // The drop-down's own list taking the focus is not leaving it.
-        if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+        // The drop-down's own list taking the focus is not leaving it; nor is
+        // switching to another window, which would otherwise write a value
+        // read without focus (0) to the controller. The editor stays open.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
             if (watched == m_edit)
                 EditFocusLost();
             else if (watched == m_dropDown)

@@ -65,7 +65,12 @@ protected:
     CVekVarDlg* Run(int command)
     {
         EXPECT_TRUE(m_frame->Commands().Execute(command));
-        return qobject_cast<CVekVarDlg*>(m_frame->ToolWindows().Window(Cmd::kIVariables));
+        auto* window = qobject_cast<CVekVarDlg*>(m_frame->ToolWindows().Window(Cmd::kIVariables));
+        if (window != nullptr) {
+            window->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        }
+        return window;
     }
 
     static int RowOf(const CVekVarDlg& window, const QString& name)
@@ -110,7 +115,6 @@ TEST_F(VariablesSimTest, MotorSpeedOfMotor3IsWrittenHeldAndShownAfterRefresh)
     ASSERT_FALSE(m_link.IsOffline());
     CVekVarDlg* window = Run(Cmd::kIVariables);
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     EXPECT_EQ(window->CategoryBox()->currentText(), "Motor setting");
     window->NumberBox()->setCurrentIndex(2);
     const int row = RowOf(*window, "I324");

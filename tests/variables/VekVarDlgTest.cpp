@@ -10,7 +10,9 @@
 #include "variables/DBListCtrl.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
+#include <QFocusEvent>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -103,6 +105,24 @@ TEST_F(VekVarDlgTest, SpinButtonsStepAndOutOfRangeStaysOpen)
     EXPECT_EQ(window->StatusLine()->text(), "Set the value not in the range!");
     EXPECT_TRUE(window->StatusLine()->isVisible());
     EXPECT_TRUE(window->EditBox()->isVisible());
+}
+
+TEST_F(VekVarDlgTest, LeavingTheEditBoxCommitsButSwitchingWindowsDoesNot)
+{
+    const auto window = Show();
+    const int row = RowOf(*window, "I124");
+    window->ClickCell(row, 2);
+    window->EditBox()->setText("42");
+    vek.Reset();
+    QFocusEvent deactivated(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QCoreApplication::sendEvent(window->EditBox(), &deactivated);
+    EXPECT_TRUE(vek.Calls().empty());
+    EXPECT_TRUE(window->EditBox()->isVisible());
+
+    QFocusEvent clickedElsewhere(QEvent::FocusOut, Qt::MouseFocusReason);
+    QCoreApplication::sendEvent(window->EditBox(), &clickedElsewhere);
+    EXPECT_THAT(vek.Calls(), ElementsAre(WriteCall("I124=42.000000")));
+    EXPECT_FALSE(window->EditBox()->isVisible());
 }
 
 TEST_F(VekVarDlgTest, DropDownListsTheChoicesAndWritesTheChosenNumber)
