@@ -30,6 +30,13 @@
 #ifdef VERUDA_HAVE_VARIABLES
 #include "variables/VariableWindows.h"
 #endif
+#ifdef VERUDA_HAVE_PROGRAM_LIST
+#include "programs/list/TreePane.h"
+#include "programs/plc/ProgramCommands.h"
+#ifdef VERUDA_HAVE_EDITOR
+#include "programs/editor/EditorDocumentHost.h"
+#endif
+#endif
 
 std::map<PaneId, PaneSpec> SubsystemPanes([[maybe_unused]] CAppContext& context)
 {
@@ -49,6 +56,10 @@ std::map<PaneId, PaneSpec> SubsystemPanes([[maybe_unused]] CAppContext& context)
     panes[PaneId::Status] =
         PaneSpec{[&context](QWidget* parent) { return new CMotorStatusPane(context, parent); }, {}};
     panes[PaneId::Jog] = PaneSpec{[&context](QWidget* parent) { return new CJOGPane(context, parent); }, {}};
+#endif
+#ifdef VERUDA_HAVE_PROGRAM_LIST
+    panes[PaneId::List] =
+        PaneSpec{[&context](QWidget* parent) { return new CTreePane(context, parent); }, {}};
 #endif
     return panes;
 }
@@ -85,6 +96,23 @@ void RegisterSubsystemWindows(CAppContext& context, CMainFrame& frame)
     // Documents as tabs; serves Save (57603), Open (57601) and the print
     // commands. A child of the frame: CProgramEditors::Of(frame) finds it.
     new CProgramEditors(context, frame);
+#endif
+#ifdef VERUDA_HAVE_PROGRAM_LIST
+    // The program list opens its programs in the editors, which pick their
+    // keyword set from its selection; the PLC and download commands share
+    // its PLC state.
+    if (auto* list = qobject_cast<CTreePane*>(frame.Pane(PaneId::List))) {
+#ifdef VERUDA_HAVE_EDITOR
+        if (CProgramEditors* editors = CProgramEditors::Of(frame)) {
+            list->Documents().Own(std::make_unique<CEditorDocumentHost>(*editors));
+            editors->SetSelectionSource([list] {
+                return EditorSelection{list->Logic().DocumentKind().value_or(kNoDocumentKind),
+                                       list->Logic().PlcFileChoice()};
+            });
+        }
+#endif
+        (new CProgramCommands(context, frame, *list))->Register();
+    }
 #endif
 }
 
