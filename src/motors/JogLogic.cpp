@@ -303,8 +303,9 @@ void CJOGLogic::ToggleHoming(const Fields& fields)
         m_savedSpeed = ReplyToDouble(Ask(MotorCommand("I%d24", m_motor)));
         Ask(MotorCommand("i%d24=%lld", m_motor, ReplyToInt32(m_negativeSpeed.toStdString())));
         m_homingMotor = m_motor;
-        m_worker.Start();
+        // Before the start: the worker's own caption must land after this one.
         m_homingCaption.Set(MotorTexts().Text(MotorText::kHomingStop));
+        m_worker.Start();
         return;
     }
     m_worker.RequestStop();

@@ -51,8 +51,8 @@ void CReturnHomeButton::Press()
             m_worker.StopAndWait();
         m_homingMotor = m_motor;
         m_homingSpeed = m_speed;
-        m_worker.Start();
         m_caption.Set(MotorTexts().Text(MotorText::kHomingStop));
+        m_worker.Start();
         return;
     }
     m_worker.RequestStop();

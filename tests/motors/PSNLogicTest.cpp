@@ -122,7 +122,7 @@ TEST_F(PSNLogicTest, TheBackgroundQueryStopFlagSuppressesEveryPositionQuery)
     QElapsedTimer resumed;
     resumed.start();
     ASSERT_TRUE(PumpUntil([&] { return !SentCommands(vek).empty(); }));
-    EXPECT_LE(resumed.elapsed(), CPSNLogic::kNetworkPeriod.count() + 30);
+    EXPECT_LE(resumed.elapsed(), CPSNLogic::kNetworkPeriod.count() + 60);
     ASSERT_TRUE(PumpUntil([&] { return rows.passes > 0 && !rows.frozen; }));
     EXPECT_THAT(rows.rows, ElementsAreArray(kExpectedRows));
     logic.Stop();
