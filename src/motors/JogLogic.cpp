@@ -235,11 +235,11 @@ void CJOGLogic::JogButtonReleased(JogButton under)
 
 void CJOGLogic::KeyEvent(JogKey key, JogKeyEvent event, bool shift, bool ctrl, const Fields& fields)
 {
-    if (key == JogKey::Other)
+    // Keys that send nothing (moving the caret, say) leave the fields alone.
+    if (!JogKeyCommand(key, event, shift, ctrl, m_stepLength))
         return;
     ReadFields(fields);
-    if (const auto command = JogKeyCommand(key, event, shift, ctrl, m_stepLength))
-        Ask(*command);
+    Ask(*JogKeyCommand(key, event, shift, ctrl, m_stepLength));
 }
 
 // --- Stop, disable, zero, gather

@@ -221,6 +221,16 @@ TEST_F(JogLogicTest, KeysDriveMotorsOneAndTwoWhateverMotorIsSelected)
     logic.KeyEvent(JogKey::Down, JogKeyEvent::Pressed, false, true, fields);
     logic.KeyEvent(JogKey::Up, JogKeyEvent::Released, true, false, fields);
     EXPECT_THAT(SentCommands(vek), ElementsAre("#1j-", "#1j-", "#2j:-40", "#2j/"));
+
+    // A key that sends nothing does not read the fields, so a half-typed
+    // step length raises no prompt; a step does.
+    const Fields typing{"0", "0", "4x", "10.0"};
+    logic.KeyEvent(JogKey::Left, JogKeyEvent::Pressed, false, false, typing);
+    logic.KeyEvent(JogKey::Other, JogKeyEvent::Pressed, true, false, typing);
+    EXPECT_EQ(context.Prompter().CallCount(), 0u);
+    logic.KeyEvent(JogKey::Right, JogKeyEvent::Pressed, false, true, typing);
+    EXPECT_EQ(context.Prompter().CallCount(), 1u);
+    EXPECT_EQ(SentCommands(vek).back(), "#1j:40");
 }
 
 } // namespace
