@@ -3,6 +3,7 @@
 // visibility, the jog window's mouse and keyboard handling.
 
 #include "app/ui/ListColorBox.h"
+#include "app/ui/MainFrame.h"
 #include "motors/GoHomeSettingDlg.h"
 #include "motors/JOGDialog.h"
 #include "motors/JOGPane.h"
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gmock/gmock.h>
 
@@ -217,6 +219,52 @@ TEST_F(MotorWidgetsTest, ThePanesRenderTheirControls)
             EXPECT_TRUE(image.save(QDir(folder).filePath(pane->objectName() + ".png")));
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MotorWidgetsTest, TheMainWindowStopsAndStartsBothMonitorsWithTheConnection)
+{
+    QTemporaryDir folder;
+    MainFrameOptions options;
+    options.profilePath = QDir(folder.path()).filePath("profile.ini");
+    options.panes[PaneId::Position] =
+        PaneSpec{[this](QWidget* parent) { return new CPSNPane(context.Get(), parent); }, {}};
+    options.panes[PaneId::Status] =
+        PaneSpec{[this](QWidget* parent) { return new CMotorStatusPane(context.Get(), parent); }, {}};
+    CMainFrame frame(context.Get(), std::move(options));
+    auto* position = qobject_cast<CPSNPane*>(frame.Pane(PaneId::Position));
+    auto* status = qobject_cast<CMotorStatusPane*>(frame.Pane(PaneId::Status));
+    ASSERT_NE(position, nullptr);
+    ASSERT_NE(status, nullptr);
+    frame.AddMonitor(position->Monitor());
+    frame.AddMonitor(status->Monitor());
+    frame.show();
+    frame.Layout().ShowAndActivate(PaneId::Position);
+    const auto running = [&] {
+        return position->Dialog().Logic().IsRunning() && status->Dialog().Logic().IsRunning();
+    };
+    const auto stopped = [&] {
+        return !position->Dialog().Logic().IsRunning() && !status->Dialog().Logic().IsRunning();
+    };
+    ASSERT_TRUE(PumpUntil(running));
+
+    frame.OnReconnected(false);
+    EXPECT_TRUE(stopped());
+    vek.Reset();
+    PumpFor(350);
+    EXPECT_THAT(SentCommandsStartingWith(vek, "#"), IsEmpty());
+
+    // Started again on a reopened link, the position monitor also while hidden.
+    position->hide();
+    frame.OnReconnected(true);
+    EXPECT_TRUE(running());
+    EXPECT_TRUE(PumpUntil([&] { return !SentCommandsStartingWith(vek, "#16P").empty(); }));
+
+    frame.close();
+    EXPECT_TRUE(stopped());
 }
 
 } // namespace
