@@ -4,6 +4,8 @@
 #include "programs/editor/EditorLexer.h"
 #include "programs/editor/EditorTexts.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -23,6 +25,28 @@ QString TextOf(int id)
     return EditorTexts().Text(id);
 }
 
+// The editor's accessible interface. The base editor's own counts the
+// characters from the start of the file at every update of the view (to
+// tell assistive tools the caret's character offset), so work far down a
+// large program would slow with every line above the caret. This one
+// presents the editor as an editable widget without that.
+QAccessibleInterface* EditorAccessible(const QString& className, QObject* object)
+{
+    if (object != nullptr && object->isWidgetType() && className == QLatin1String("CVerUdaView"))
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::EditableText);
+    return nullptr;
+}
+
+void InstallEditorAccessible()
+{
+    // The factory installed last is asked first.
+    static const bool installed = [] {
+        QAccessible::installFactory(EditorAccessible);
+        return true;
+    }();
+    (void)installed;
+}
+
 } // namespace
 
 CVerUdaView::CVerUdaView(const SyntaxTable& syntax, int documentKind, int plcFileChoice,
@@ -30,12 +54,20 @@ CVerUdaView::CVerUdaView(const SyntaxTable& syntax, int documentKind, int plcFil
     : QsciScintilla(parent), m_lexer(new CEditorLexer(syntax, documentKind, this)),
       m_documentKind(documentKind), m_plcFileChoice(plcFileChoice), m_environment(std::move(environment))
 {
+    InstallEditorAccessible();
     setObjectName(QStringLiteral("ProgramEditor"));
     setUtf8(true);
     setLexer(m_lexer);
     SetUpLook();
     SetUpShortcuts();
-    connect(this, &QsciScintilla::linesChanged, this, &CVerUdaView::FitLineNumberMargin);
+    // Text change notifications cost the base editor a walk from the start
+    // of the file to the change (character offsets again), so typing far
+    // down a large program slowed with every line above the caret.
+    // Nothing here needs them (the margin follows the line count at each
+    // update of the view instead), and every notification of a change
+    // carries the flags of its action, so none is sent at all.
+    SendScintilla(SCI_SETMODEVENTMASK, 0UL);
+    connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, &CVerUdaView::FitLineNumberMargin);
     FitLineNumberMargin();
 }
 
@@ -108,6 +140,7 @@ void CVerUdaView::SetDocumentText(const QString& text, bool undoable)
         SendScintilla(SCI_EMPTYUNDOBUFFER);
     }
     setModified(false);
+    FitLineNumberMargin();
 }
 
 void CVerUdaView::GoToLine(int line)
