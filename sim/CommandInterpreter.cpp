@@ -94,6 +94,32 @@ StatusItem StatusItemOf(VarName name, int& motor)
     }
 }
 
+// The general I/O bits as M variables: M5000 + n is general input n
+// (0..15), M6000 + n general output n (0..23), as the parameter database
+// describes them.
+constexpr std::uint32_t kGeneralInputVars = 5000;
+constexpr std::uint32_t kGeneralInputBits = 16;
+constexpr std::uint32_t kGeneralOutputVars = 6000;
+constexpr std::uint32_t kGeneralOutputBits = 24;
+
+bool GeneralIoBitOf(VarName name, IoWord& word, std::uint32_t& bit)
+{
+    if (name.letter != 'M') {
+        return false;
+    }
+    if (name.number >= kGeneralInputVars && name.number < kGeneralInputVars + kGeneralInputBits) {
+        word = IoWord::GeneralIn;
+        bit = name.number - kGeneralInputVars;
+        return true;
+    }
+    if (name.number >= kGeneralOutputVars && name.number < kGeneralOutputVars + kGeneralOutputBits) {
+        word = IoWord::GeneralOut;
+        bit = name.number - kGeneralOutputVars;
+        return true;
+    }
+    return false;
+}
+
 // Firmware up to this date reports a closed loop with bit 3 clear.
 constexpr int kLastInvertedLoopBitFirmware = 20180703;
 
@@ -573,9 +599,14 @@ bool CCommandInterpreter::ExecuteVariable(std::string_view lower, std::string& r
         return false;
     }
     std::string_view rest = Trim(lower.substr(used));
+    IoWord ioWord = IoWord::GeneralIn;
+    std::uint32_t ioBit = 0;
+    const bool ioBitVariable = GeneralIoBitOf(name, ioWord, ioBit);
     if (rest.empty()) {
         double value = 0;
-        if (!ReadMotorStatusVariable(name, value)) {
+        if (ioBitVariable) {
+            value = (m_state.io.Read(ioWord) >> ioBit) & 1u;
+        } else if (!ReadMotorStatusVariable(name, value)) {
             value = m_state.variables.Get(name);
         }
         AppendNumber(reply, value);
@@ -584,6 +615,15 @@ bool CCommandInterpreter::ExecuteVariable(std::string_view lower, std::string& r
     double value = 0;
     if (!ParseAssignment(rest, value)) {
         return false;
+    }
+    if (ioBitVariable) {
+        // Outputs switch; inputs follow their wiring and ignore assignments.
+        if (ioWord == IoWord::GeneralOut) {
+            const std::uint32_t mask = 1u << ioBit;
+            const std::uint32_t word = m_state.io.Read(ioWord);
+            m_state.io.Write(ioWord, value != 0 ? (word | mask) : (word & ~mask));
+        }
+        return true;
     }
     int motor = 0;
     // Status variables follow the motor; assignments to them have no effect.

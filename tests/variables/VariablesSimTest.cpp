@@ -166,6 +166,7 @@ TEST_F(VariablesSimTest, OutputWrittenAsAnInteger)
     window->CommitEditor();
     EXPECT_EQ(window->List()->item(row, 2)->text(), "1");
     EXPECT_EQ(Read("M6001"), "1");
+    EXPECT_EQ(Read("*GPOUT1"), "2") << "M6001 is general output bit 1";
 }
 
 } // namespace
