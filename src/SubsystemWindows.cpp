@@ -18,6 +18,7 @@
 #ifdef VERUDA_HAVE_MAINTENANCE
 #include "maintenance/BasicTestDlg.h"
 #include "maintenance/BasicTestDlgLogic.h"
+#include "maintenance/ProgramListDownload.h"
 #include "maintenance/VekLogDlg.h"
 
 #include <memory>
@@ -110,6 +111,9 @@ void RegisterSubsystemWindows(CAppContext& context, CMainFrame& frame)
                                        list->Logic().PlcFileChoice()};
             });
         }
+#endif
+#ifdef VERUDA_HAVE_MAINTENANCE
+        list->Logic().downloadProgramFile = [&context] { DownloadFromProgramList(context); };
 #endif
         (new CProgramCommands(context, frame, *list))->Register();
     }

@@ -394,6 +394,10 @@ void CTreeDlgLogic::NewProgramFigure(int number)
 
 void CTreeDlgLogic::DownloadProgramFile()
 {
+    if (downloadProgramFile) {
+        downloadProgramFile();
+        return;
+    }
     CControllerLink& link = m_context.Link();
     for (const char* close : {"close gmbuf", "close gmbuf2", "close buffer"})
         link.Execute(close);

@@ -60,6 +60,9 @@ public:
     std::function<void(int number)> newProgramNumber;
     // Runs the figure generator dialog modally (absent: "Vector graphic" does nothing).
     std::function<void()> runGenerator;
+    // "Download Sports Program...": the configuration download of the
+    // transfer window; absent, the list does the same itself.
+    std::function<void()> downloadProgramFile;
 
     // Builds the list when its window is made.
     void Create();

@@ -140,6 +140,17 @@ TEST_F(ProgramShellTest, EditDownloadBuildAndSendTheLibrary)
     if (const char* shots = std::getenv("VERUDA_SHOT_DIR"))
         frame.grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/main-window-program-list.png"));
 
+    // "Download Sports Program..." sends a configuration file; the next
+    // refresh lists its program.
+    std::ofstream(Path("more.cfg")) << "open prog 9\r\nX1\r\nclose\r\n";
+    m_chooser.Script({QString::fromStdString(Path("more.cfg"))});
+    list->Logic().RightClick(list->Logic().MotionNode()->id);
+    list->Logic().RunCommand(ListCmd::kDownloadProgram);
+    EXPECT_EQ(m_prompter.LastCall()->icon, PromptIcon::Information)
+        << m_prompter.LastCall()->text.toStdString();
+    list->Logic().RunCommand(ListCmd::kRefresh);
+    EXPECT_EQ(list->Logic().Programs().count(9), 1u);
+
     // Default PLC sources, built with the ARM compiler beside the executable, and sent.
     const fs::path exe(QCoreApplication::applicationDirPath().toStdString());
     if (!fs::exists(exe / "CPLC/Compiler/arm-linux-gnueabihf/bin/arm-linux-gnueabihf-g++"))

@@ -227,6 +227,14 @@ TEST_F(TreeDlgLogicTest, RefreshAndDownloadSendTheirCommands)
     vek.Reset();
     list->RunCommand(ListCmd::kDownloadProgram);
     EXPECT_EQ(vek.Calls().size(), 3u);
+
+    // The transfer window's download serves it once it is plugged in.
+    int transfers = 0;
+    list->downloadProgramFile = [&transfers] { ++transfers; };
+    vek.Reset();
+    list->RunCommand(ListCmd::kDownloadProgram);
+    EXPECT_EQ(transfers, 1);
+    EXPECT_THAT(vek.Calls(), IsEmpty());
 }
 
 TEST_F(TreeDlgLogicTest, GenerateDefaultPlcResetsThenOverwrites)
