@@ -127,17 +127,18 @@ TEST_F(MotorsSimTest, MonitorsReadTheMovingMotor)
 {
     CMotorStatusLogic status(context.Get());
     CPSNLogic positions(context.Get());
-    std::atomic<int> lastFirstRow{0};
+    int lastFirstRow = 0;
     int row = 0;
-    QObject::connect(&positions, &CPSNLogic::valuesCleared, [&] { row = 0; });
-    QObject::connect(&positions, &CPSNLogic::valueAppended, [&](const QString& text, Rgb) {
+    QObject receiver; // takes the rows on this thread, as the window does
+    QObject::connect(&positions, &CPSNLogic::valuesCleared, &receiver, [&] { row = 0; });
+    QObject::connect(&positions, &CPSNLogic::valueAppended, &receiver, [&](const QString& text, Rgb) {
         if (row++ == 0)
             lastFirstRow = text.toInt();
     });
     status.Start();
     positions.Start();
     Ask("#1J=3000");
-    EXPECT_TRUE(PumpUntil([&] { return lastFirstRow.load() == 3000; }, 5000));
+    EXPECT_TRUE(PumpUntil([&] { return lastFirstRow == 3000; }, 5000));
     // In position (bit 4), actuator ready (bit 11); no limit flags.
     EXPECT_TRUE(PumpUntil([&] { return (status.StatusWord() & 0x810) == 0x810; }, 2000));
     EXPECT_EQ(status.StatusWord() & 0x3, 0);

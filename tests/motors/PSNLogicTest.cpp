@@ -9,7 +9,8 @@ using ::testing::IsEmpty;
 
 namespace {
 
-// The value list as the window keeps it, built from the worker's signals.
+// The value list as the window keeps it, built from the worker's signals on
+// the test's thread, as the window gets them.
 class ValueRows
 {
 public:
@@ -17,26 +18,29 @@ public:
     {
         for (int motor = 1; motor <= CPSNLogic::kRowCount; ++motor)
             rows.push_back("0");
-        QObject::connect(&logic, &CPSNLogic::valuesCleared, [this] {
+        QObject::connect(&logic, &CPSNLogic::valuesCleared, &receiver, [this] {
             rows.clear();
             frozen = true;
         });
-        QObject::connect(&logic, &CPSNLogic::valueAppended, [this](const QString& text, Rgb colour) {
-            rows.push_back(text.toStdString());
-            colours.push_back(colour);
-        });
-        QObject::connect(&logic, &CPSNLogic::valuesFinished, [this] {
+        QObject::connect(&logic, &CPSNLogic::valueAppended, &receiver,
+                         [this](const QString& text, Rgb colour) {
+                             rows.push_back(text.toStdString());
+                             colours.push_back(colour);
+                         });
+        QObject::connect(&logic, &CPSNLogic::valuesFinished, &receiver, [this] {
             frozen = false;
             ++passes;
         });
-        QObject::connect(&logic, &CPSNLogic::valueReplaced, [this](int row, const QString& text, Rgb colour) {
-            rows.at(static_cast<size_t>(row)) = text.toStdString();
-            colours.push_back(colour);
-            if (row == CPSNLogic::kRowCount - 1)
-                ++passes;
-        });
+        QObject::connect(&logic, &CPSNLogic::valueReplaced, &receiver,
+                         [this](int row, const QString& text, Rgb colour) {
+                             rows.at(static_cast<size_t>(row)) = text.toStdString();
+                             colours.push_back(colour);
+                             if (row == CPSNLogic::kRowCount - 1)
+                                 ++passes;
+                         });
     }
 
+    QObject receiver;
     std::vector<std::string> rows;
     std::vector<Rgb> colours;
     bool frozen = false;
