@@ -15,7 +15,7 @@ constexpr int kLastCyanMotor = 12;
 
 QString CPSNLogic::LabelText(int motor)
 {
-    // Spelled so on the controller's own tools.
+    // "Postion", spelled so: the label as users know it.
     return QStringLiteral("#%1Postion:").arg(motor);
 }
 
