@@ -101,6 +101,16 @@ bool CTreeDlg::IsOnLabel(const QTreeWidgetItem& item, const QPoint& viewportPoin
 
 bool CTreeDlg::eventFilter(QObject* watched, QEvent* event)
 {
+    const bool press =
+        event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+    if (watched == m_tree->viewport() && press) {
+        // Only the label or the icon selects an item; a press beside it (to
+        // its right, where the tree would select the row) is left alone.
+        const QPoint point = static_cast<QMouseEvent*>(event)->position().toPoint();
+        const QTreeWidgetItem* item = m_tree->itemAt(point);
+        if (item != nullptr && point.x() >= m_tree->visualItemRect(item).left() && !IsOnLabel(*item, point))
+            return true;
+    }
     if (watched == m_tree->viewport() && event->type() == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         const QPoint point = mouse->position().toPoint();

@@ -101,6 +101,7 @@ TEST_F(TreePaneTest, ClickOnALabelOpensTheProgramBesideItOnlySelects)
     ClickAt(Qt::LeftButton, QPoint(Tree()->viewport()->width() - 5, row.center().y()));
     EXPECT_TRUE(documents.editors.empty());
     EXPECT_EQ(pane->Logic().LastClickedLabel(), "10");
+    EXPECT_NE(Tree()->currentItem(), ten) << "only the label selects";
 
     ClickAt(Qt::LeftButton, LabelPoint(ten));
     ASSERT_EQ(documents.editors.size(), 1u);
