@@ -166,6 +166,20 @@ TEST_F(JogWidgetTest, UnitListsConvertTheShownPointAndExitHidesThePane)
     EXPECT_FALSE(pane->isVisible());
 }
 
+TEST_F(JogWidgetTest, HomingShowsItsCaptionsAndEndsWithTheMessageOnTheInterfaceThread)
+{
+    context.Get().ToolSettings().language = CToolSettings::kEnglish;
+    vek.SetReply("M102", "1");
+    auto* button = static_cast<QPushButton*>(Control(1070));
+    EXPECT_EQ(button->text(), "Zero return");
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_TRUE(PumpUntil([&] { return button->text() == "Stop zero"; }, 1000));
+    ASSERT_TRUE(PumpUntil([&] { return context.Prompter().CallCount() == 1; }, 3000));
+    EXPECT_EQ(context.Prompter().LastCall()->text, "Return to zero end!");
+    EXPECT_TRUE(PumpUntil([&] { return button->text() == "Zero return"; }, 1000));
+    EXPECT_EQ(SentCommands(vek).back(), "#1HM");
+}
+
 TEST_F(MotorWidgetsTest, DriveHomingSettingsShowAndWriteTheDrivesValues)
 {
     vek.SetReply("i356", "3000");
