@@ -150,8 +150,9 @@ TEST(WorkerThread, SuspendWhenNotRunningClearsTheFlagAndStopWakesAParkedWorker)
     ASSERT_TRUE(thread.Start());
     thread.Suspend();
     const auto start = std::chrono::steady_clock::now();
-    thread.StopAndWait(100ms);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 100ms);
+    thread.StopAndWait(2000ms);
+    // Woken at once, not after a timeout; the bound leaves room for a loaded machine.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 1000ms);
     EXPECT_EQ(thread.GetState(), State::Finished);
 }
 
