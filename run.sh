@@ -26,7 +26,9 @@ if [ -x "$bin/veruda" ]; then
     # A first run gets settings that point at the simulator; an existing
     # Settings.ini is the user's and stays as it is.
     if [ ! -e "$bin/Settings.ini" ]; then
-        printf '[CommParas]\r\nCommType=1\r\nIPAddress=127.0.0.1\r\nIPPort=%s\r\n' "$port" >"$bin/Settings.ini"
+        # The ARM cross compiler is laid out beside the executable by the build.
+        printf '[CommParas]\r\nCommType=1\r\nIPAddress=127.0.0.1\r\nIPPort=%s\r\n[PLCParas]\r\nPlcCompliePath=%s\r\n' \
+            "$port" "$PWD/$bin/CPLC/Compiler/arm-linux-gnueabihf" >"$bin/Settings.ini"
     fi
     (cd "$bin" && ./veruda "$@")
 elif [ -n "$sim_pid" ]; then
