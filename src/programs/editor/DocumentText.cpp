@@ -1,22 +1,53 @@
 #include "programs/editor/DocumentText.h"
 
+#include <cstring>
+
 namespace {
 
 constexpr std::string_view kTabReplacement = "    ";
 
-// Calls line(text) for each line of the text, without its line end; a last
-// line without an end counts, an empty text has no line.
+// The first carriage return or line feed at or after start, or the end.
+// memchr keeps this fast on files of millions of lines.
+size_t LineEndFrom(std::string_view text, size_t start)
+{
+    const char* begin = text.data() + start;
+    const size_t length = text.size() - start;
+    const void* feed = std::memchr(begin, '\n', length);
+    const size_t feedAt =
+        feed != nullptr ? static_cast<size_t>(static_cast<const char*>(feed) - begin) : length;
+    const void* ret = std::memchr(begin, '\r', feedAt);
+    const size_t end = ret != nullptr ? static_cast<size_t>(static_cast<const char*>(ret) - begin) : feedAt;
+    return start + end;
+}
+
+// Calls line(text, ended) for each line of the text, without its line end;
+// a last line without an end counts, an empty text has no line.
 template <typename LineFunction> void ForEachLine(std::string_view text, LineFunction line)
 {
     size_t start = 0;
     while (start < text.size()) {
-        size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) {
+        const size_t end = LineEndFrom(text, start);
+        if (end == text.size()) {
             line(text.substr(start), false);
             return;
         }
         line(text.substr(start, end - start), true);
         start = end + ((text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ? 2 : 1);
+    }
+}
+
+void AppendWithoutTabs(std::string& result, std::string_view line)
+{
+    while (!line.empty()) {
+        const void* tab = std::memchr(line.data(), '\t', line.size());
+        if (tab == nullptr) {
+            result.append(line);
+            return;
+        }
+        const size_t at = static_cast<size_t>(static_cast<const char*>(tab) - line.data());
+        result.append(line.substr(0, at));
+        result.append(kTabReplacement);
+        line.remove_prefix(at + 1);
     }
 }
 
@@ -39,12 +70,7 @@ std::string LoadedDocumentText(std::string_view fileText)
     std::string result;
     result.reserve(fileText.size() + fileText.size() / 16);
     ForEachLine(fileText, [&result](std::string_view line, bool) {
-        for (const char c : line) {
-            if (c == '\t')
-                result.append(kTabReplacement);
-            else
-                result.push_back(c);
-        }
+        AppendWithoutTabs(result, line);
         result.push_back('\n');
     });
     return result;

@@ -151,8 +151,8 @@ CVerUdaView* CProgramEditors::OpenDocument(const QString& path, const QString& t
         return nullptr;
     }
     const QString shownTitle = title.isEmpty() ? QFileInfo(path).fileName() : title;
-    CVerUdaView* view =
-        NewDocument(shownTitle, QString::fromUtf8(LoadedDocumentText(bytes)), kind, plcFileChoice);
+    CVerUdaView* view = NewDocument(shownTitle, QString(), kind, plcFileChoice);
+    view->SetDocumentBytes(LoadedDocumentText(bytes));
     view->SetFilePath(path);
     return view;
 }

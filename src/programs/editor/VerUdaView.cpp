@@ -143,6 +143,23 @@ void CVerUdaView::SetDocumentText(const QString& text, bool undoable)
     FitLineNumberMargin();
 }
 
+void CVerUdaView::SetDocumentBytes(const std::string& utf8)
+{
+    setEolMode(utf8.find("\r\n") != std::string::npos ? EolWindows : EolUnix);
+    SendScintilla(SCI_SETTEXT, 0UL, utf8.c_str());
+    // The caret starts at the top: a line break put there and taken away
+    // at once moves the buffer's gap and its per-line tables there now
+    // rather than at the first Enter, which in a file of a million lines
+    // would take a noticeable moment.
+    SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);
+    SendScintilla(SCI_INSERTTEXT, 0UL, "\n");
+    SendScintilla(SCI_DELETERANGE, 0UL, 1L);
+    SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
+    SendScintilla(SCI_EMPTYUNDOBUFFER);
+    setModified(false);
+    FitLineNumberMargin();
+}
+
 void CVerUdaView::GoToLine(int line)
 {
     const int target = std::clamp(line, 1, std::max(lines(), 1)) - 1;

@@ -3,6 +3,7 @@
 #include <QString>
 #include <Qsci/qsciscintilla.h>
 #include <functional>
+#include <string>
 
 class CEditorLexer;
 struct SyntaxTable;
@@ -39,6 +40,9 @@ public:
     // Replaces the whole text (one undoable change when undoable, else the
     // history starts afresh) and leaves the document unmodified.
     void SetDocumentText(const QString& text, bool undoable = false);
+    // The same from UTF-8 bytes, without a round trip through QString:
+    // how files are loaded.
+    void SetDocumentBytes(const std::string& utf8);
     // Line numbers count from 1; the caret goes to the line's start.
     void GoToLine(int line);
 
