@@ -6,12 +6,39 @@
 #include <arpa/inet.h>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <netinet/in.h>
 #include <signal.h>
+#include <string>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <thread>
 #include <unistd.h>
+
+namespace {
+
+// Whether every thread of the process is in the stopped state ('T').
+bool AllThreadsStopped(pid_t pid)
+{
+    const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+    std::error_code error;
+    bool any = false;
+    for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+        std::ifstream stat(task.path() / "stat");
+        std::string line;
+        std::getline(stat, line);
+        const auto close = line.rfind(')');
+        if (close == std::string::npos || close + 2 >= line.size())
+            return false;
+        if (line[close + 2] != 'T' && line[close + 2] != 't')
+            return false;
+        any = true;
+    }
+    return any;
+}
+
+} // namespace
 
 namespace vektest {
 namespace {
@@ -81,6 +108,11 @@ bool CSimProcess::Start(const std::vector<std::string>& extraArgs, const std::st
 void CSimProcess::Freeze()
 {
     ::kill(m_process.Pid(), SIGSTOP);
+    // The stop is delivered asynchronously: wait until every thread of the
+    // simulator has stopped, or a request sent next could still be answered.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (!AllThreadsStopped(m_process.Pid()) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 void CSimProcess::Thaw()
