@@ -15,6 +15,7 @@
 #include "app/ui/VerUdaApp.h"
 #include "link/ui/CommParasSetDlg.h"
 #include "link/ui/CommParasSetDlgLogic.h"
+#include "support/AssembledAppOptions.h"
 #include "terminal/CmdDialog.h"
 #include "terminal/CmdPane.h"
 #include "terminal/ErrPane.h"
@@ -64,18 +65,7 @@ protected:
 
     std::string Path(const char* name) const { return QDir(m_folder.path()).filePath(name).toStdString(); }
 
-    VerUdaAppOptions Options() const
-    {
-        VerUdaAppOptions options;
-        options.settingsPath = Path("Settings.ini");
-        options.installFolder = m_folder.path().toStdString();
-        options.lockPath = Path("veruda.lock");
-        options.socketPath = Path("veruda.sock");
-        options.profilePath = QString::fromStdString(Path("profile.ini"));
-        options.panes = SubsystemPanes;
-        options.registerWindows = RegisterSubsystemWindows;
-        return options;
-    }
+    VerUdaAppOptions Options() const { return AssembledAppOptions(m_folder.path()); }
 
     static void Type(CCmdDialog& terminal, const QString& command)
     {

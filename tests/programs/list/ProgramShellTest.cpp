@@ -16,6 +16,7 @@
 #include "programs/list/TreeDlg.h"
 #include "programs/list/TreePane.h"
 #include "programs/plc/ProgramCommands.h"
+#include "support/AssembledAppOptions.h"
 #include "terminal/ErrControlDlg.h"
 #include "terminal/ErrPane.h"
 
@@ -69,18 +70,7 @@ protected:
 
     std::string Path(const char* name) const { return QDir(m_folder.path()).filePath(name).toStdString(); }
 
-    VerUdaAppOptions Options() const
-    {
-        VerUdaAppOptions options;
-        options.settingsPath = Path("Settings.ini");
-        options.installFolder = m_folder.path().toStdString();
-        options.lockPath = Path("veruda.lock");
-        options.socketPath = Path("veruda.sock");
-        options.profilePath = QString::fromStdString(Path("profile.ini"));
-        options.panes = SubsystemPanes;
-        options.registerWindows = RegisterSubsystemWindows;
-        return options;
-    }
+    VerUdaAppOptions Options() const { return AssembledAppOptions(m_folder.path()); }
 
     QTemporaryDir m_folder;
     QString m_previousFolder;
