@@ -146,6 +146,11 @@ void CVerUdaView::SetDocumentText(const QString& text, bool undoable)
 void CVerUdaView::SetDocumentBytes(const std::string& utf8)
 {
     setEolMode(utf8.find("\r\n") != std::string::npos ? EolWindows : EolUnix);
+    // Room for typing is made now: a buffer holding only the text would be
+    // copied whole (text and styles) once its small spare room is used up,
+    // a pause of tens of milliseconds on one key in a large file.
+    const unsigned long spareRoom = utf8.size() / 4 + 64UL * 1024UL;
+    SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(utf8.size()) + spareRoom);
     SendScintilla(SCI_SETTEXT, 0UL, utf8.c_str());
     // The caret starts at the top: a line break put there and taken away
     // at once moves the buffer's gap and its per-line tables there now
