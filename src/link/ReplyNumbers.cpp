@@ -1,60 +1,35 @@
 #include "link/ReplyNumbers.h"
 
-#include <cstdlib>
-#include <limits>
-#include <locale.h>
+#include "app/base/DecimalText.h"
 
-namespace {
-
-// The "C" locale, made once: strtol_l/strtod_l read with it whatever locale
-// the toolkit selected for the process. Null only when memory ran out.
-locale_t ClassicLocale()
-{
-    static const locale_t locale = ::newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    return locale;
-}
-
-} // namespace
+static_assert(sizeof(long) == sizeof(std::int64_t), "replies are read into a 64-bit long");
 
 long ReplyToLong(const char* text)
 {
-    if (text == nullptr)
-        return 0;
-    if (const locale_t classic = ClassicLocale())
-        return ::strtol_l(text, nullptr, 10, classic);
-    return std::strtol(text, nullptr, 10);
+    return text == nullptr ? 0 : ReadDecimalLong(text);
 }
 
 long ReplyToLong(const std::string& text)
 {
-    return ReplyToLong(text.c_str());
+    return ReadDecimalLong(text);
 }
 
 int32_t ReplyToInt32(const char* text)
 {
-    const long value = ReplyToLong(text);
-    if (value > std::numeric_limits<int32_t>::max())
-        return std::numeric_limits<int32_t>::max();
-    if (value < std::numeric_limits<int32_t>::min())
-        return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(value);
+    return text == nullptr ? 0 : ReadDecimalInt(text);
 }
 
 int32_t ReplyToInt32(const std::string& text)
 {
-    return ReplyToInt32(text.c_str());
+    return ReadDecimalInt(text);
 }
 
 double ReplyToDouble(const char* text)
 {
-    if (text == nullptr)
-        return 0.0;
-    if (const locale_t classic = ClassicLocale())
-        return ::strtod_l(text, nullptr, classic);
-    return std::strtod(text, nullptr);
+    return text == nullptr ? 0.0 : ReadDecimalDouble(text);
 }
 
 double ReplyToDouble(const std::string& text)
 {
-    return ReplyToDouble(text.c_str());
+    return ReadDecimalDouble(text);
 }

@@ -29,17 +29,18 @@ std::int64_t ReadSaturated(std::string_view text, std::int64_t low, std::int64_t
         negative = text[i] == '-';
         ++i;
     }
-    // Accumulate towards the sign's end so that the lowest value fits; stop
-    // growing once past the range, the remaining digits are still consumed.
+    // Accumulate towards the sign's end so that the lowest value fits; once
+    // the next digit would pass the range the value stays at its end, and
+    // the remaining digits are still consumed.
     std::int64_t value = 0;
     for (; i < text.size() && IsDigit(text[i]); ++i) {
         const int digit = text[i] - '0';
         if (negative)
-            value = std::max(value * 10 - digit, low - 1);
+            value = value >= (low + digit) / 10 ? value * 10 - digit : low;
         else
-            value = std::min(value * 10 + digit, high + 1);
+            value = value <= (high - digit) / 10 ? value * 10 + digit : high;
     }
-    return std::clamp(value, low, high);
+    return value;
 }
 
 // The "C" locale, made once; strtod_l reads with it whatever the process uses.
@@ -55,6 +56,12 @@ std::int32_t ReadDecimalInt(std::string_view text)
 {
     return static_cast<std::int32_t>(ReadSaturated(text, std::numeric_limits<std::int32_t>::min(),
                                                    std::numeric_limits<std::int32_t>::max()));
+}
+
+std::int64_t ReadDecimalLong(std::string_view text)
+{
+    return ReadSaturated(text, std::numeric_limits<std::int64_t>::min(),
+                         std::numeric_limits<std::int64_t>::max());
 }
 
 std::int16_t ReadDecimalShort(std::string_view text)

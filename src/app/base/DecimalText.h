@@ -16,6 +16,9 @@
 // Values beyond the 32-bit range saturate at its ends.
 std::int32_t ReadDecimalInt(std::string_view text);
 
+// Values beyond the 64-bit range saturate at its ends.
+std::int64_t ReadDecimalLong(std::string_view text);
+
 // Values beyond the 16-bit range saturate at its ends.
 std::int16_t ReadDecimalShort(std::string_view text);
 

@@ -44,6 +44,14 @@ TEST(DecimalText, IntegersReadAsCsDecimalConversion)
     EXPECT_EQ(ReadDecimalShort("70000"), 32767) << "out of range saturates";
     EXPECT_EQ(ReadDecimalShort("-70000"), -32768);
     EXPECT_EQ(ReadDecimalShort("6"), 6);
+    // Status words come as unsigned 32-bit decimals and must not saturate;
+    // the 64-bit ends are where an unchecked accumulation would overflow.
+    EXPECT_EQ(ReadDecimalLong("4294967295"), 4294967295LL);
+    EXPECT_EQ(ReadDecimalLong("9223372036854775807"), std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(ReadDecimalLong("9223372036854775808"), std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(ReadDecimalLong("-9223372036854775808"), std::numeric_limits<std::int64_t>::min());
+    EXPECT_EQ(ReadDecimalLong("-99999999999999999999999"), std::numeric_limits<std::int64_t>::min());
+    EXPECT_EQ(ReadDecimalLong(" -12 "), -12);
 }
 
 struct DoubleCase
