@@ -1,66 +1,13 @@
 #include "SimServer.h"
 
-#include "vek/wire/UniqueFd.h"
-
-#include <arpa/inet.h>
-#include <chrono>
-#include <fcntl.h>
 #include <filesystem>
-#include <netinet/in.h>
-#include <signal.h>
 #include <stdlib.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
-#include <vector>
 
 namespace vekbench {
-namespace {
-
-std::string ExecutableDirectory()
-{
-    char path[4096];
-    const ssize_t size = ::readlink("/proc/self/exe", path, sizeof(path) - 1);
-    if (size <= 0) {
-        return ".";
-    }
-    const std::string self(path, static_cast<std::size_t>(size));
-    return self.substr(0, self.rfind('/'));
-}
-
-int FreeLoopbackPort()
-{
-    vek::wire::CUniqueFd probe(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof(address);
-    if (::bind(probe.Get(), reinterpret_cast<sockaddr*>(&address), size) != 0 ||
-        ::getsockname(probe.Get(), reinterpret_cast<sockaddr*>(&address), &size) != 0) {
-        return 0;
-    }
-    return ntohs(address.sin_port);
-}
-
-bool Accepts(int port)
-{
-    vek::wire::CUniqueFd fd(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<std::uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    return ::connect(fd.Get(), reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
-}
-
-} // namespace
 
 CSimServer::~CSimServer()
 {
-    if (m_pid > 0) {
-        ::kill(m_pid, SIGTERM);
-        ::waitpid(m_pid, nullptr, 0);
-    }
+    m_sim.reset();
     if (!m_stateDir.empty()) {
         std::error_code ignored;
         std::filesystem::remove_all(m_stateDir, ignored);
@@ -69,9 +16,8 @@ CSimServer::~CSimServer()
 
 bool CSimServer::Start(std::string& error)
 {
-    const std::string program = ExecutableDirectory() + "/vek-sim";
-    if (::access(program.c_str(), X_OK) != 0) {
-        error = "no vek-sim beside the benchmark (" + program + ")";
+    if (vektest::CSimProcess::Program().empty()) {
+        error = "no vek-sim beside the benchmark";
         return false;
     }
     char stateDir[] = "/tmp/vekbenchXXXXXX";
@@ -80,35 +26,13 @@ bool CSimServer::Start(std::string& error)
         return false;
     }
     m_stateDir = stateDir;
-    m_port = FreeLoopbackPort();
-    const std::string port = std::to_string(m_port);
-    std::vector<std::string> args = {program, "--port", port, "--state", m_stateDir};
-    std::vector<char*> argv;
-    for (std::string& arg : args) {
-        argv.push_back(arg.data());
+    // No log file: the simulator's output would mix with the benchmark's report.
+    m_sim = std::make_unique<vektest::CSimProcess>(m_stateDir, std::string());
+    if (!m_sim->Start()) {
+        error = "vek-sim did not start or does not accept connections";
+        return false;
     }
-    argv.push_back(nullptr);
-    m_pid = ::fork();
-    if (m_pid == 0) {
-        const int quiet = ::open("/dev/null", O_WRONLY);
-        ::dup2(quiet, 1);
-        ::dup2(quiet, 2);
-        ::execv(program.c_str(), argv.data());
-        ::_exit(127);
-    }
-    for (int tries = 0; tries < 500; ++tries) {
-        if (Accepts(m_port)) {
-            return true;
-        }
-        if (::waitpid(m_pid, nullptr, WNOHANG) == m_pid) {
-            m_pid = -1;
-            error = "vek-sim ended at start";
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    error = "vek-sim does not accept connections";
-    return false;
+    return true;
 }
 
 } // namespace vekbench

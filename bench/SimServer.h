@@ -1,9 +1,12 @@
-// vek-sim started for a benchmark on a free loopback port, stopped at the end.
+// vek-sim started for a benchmark on a free loopback port in a temporary
+// state folder, both gone at the end.
 #ifndef BENCH_SIMSERVER_H
 #define BENCH_SIMSERVER_H
 
+#include "SimProcess.h"
+
+#include <memory>
 #include <string>
-#include <sys/types.h>
 
 namespace vekbench {
 
@@ -18,13 +21,12 @@ public:
     // Starts the vek-sim found beside this executable and waits until it
     // accepts connections; false with the reason in `error`.
     bool Start(std::string& error);
-    int Port() const { return m_port; }
+    int Port() const { return m_sim ? m_sim->Port() : 0; }
     // The simulator's state folder (removed with it).
     const std::string& StateDir() const { return m_stateDir; }
 
 private:
-    pid_t m_pid = -1;
-    int m_port = 0;
+    std::unique_ptr<vektest::CSimProcess> m_sim;
     std::string m_stateDir;
 };
 

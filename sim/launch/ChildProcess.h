@@ -1,7 +1,7 @@
-// Runs built programs from tests: to the end with captured output, or in the
-// background until the test stops them.
-#ifndef TESTS_VEK_CHILDPROCESS_H
-#define TESTS_VEK_CHILDPROCESS_H
+// Runs built programs for tests and benchmarks: to the end with captured
+// output, or in the background until the caller stops them.
+#ifndef SIM_LAUNCH_CHILDPROCESS_H
+#define SIM_LAUNCH_CHILDPROCESS_H
 
 #include <chrono>
 #include <string>
@@ -10,7 +10,7 @@
 
 namespace vektest {
 
-// The folder of the running test executable, where every built program lands.
+// The folder of the running executable, where every built program lands.
 std::string ExecutableDirectory();
 
 struct ProcessResult

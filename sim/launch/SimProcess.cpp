@@ -1,6 +1,5 @@
 #include "SimProcess.h"
 
-#include "LinkTestSupport.h"
 #include "vek/wire/UniqueFd.h"
 
 #include <arpa/inet.h>
@@ -8,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <netinet/in.h>
 #include <signal.h>
 #include <string>
@@ -122,7 +122,8 @@ void CSimProcess::Thaw()
 
 std::string CSimProcess::Log() const
 {
-    return ReadWholeFile(m_logFile);
+    std::ifstream in(m_logFile, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 } // namespace vektest

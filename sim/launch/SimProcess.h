@@ -1,6 +1,7 @@
-// vek-sim run by a test on a free loopback port in a state folder of its own.
-#ifndef TESTS_VEK_SIMPROCESS_H
-#define TESTS_VEK_SIMPROCESS_H
+// vek-sim run by a test or a benchmark on a free loopback port in a state
+// folder of its own.
+#ifndef SIM_LAUNCH_SIMPROCESS_H
+#define SIM_LAUNCH_SIMPROCESS_H
 
 #include "ChildProcess.h"
 
