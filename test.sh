@@ -19,6 +19,12 @@ configure_and_build() { # dir, cmake options...
     cmake --build "$dir" -j"$jobs" || return 1
 }
 
+echo "== Format check (.clang-format)"
+if ! git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror; then
+    echo "Some files are not formatted: run clang-format -i on the files named above."
+    rc=1
+fi
+
 if [ "${VERUDA_SKIP_SANITIZERS:-0}" != 1 ]; then
     echo "== ASan+UBSan build (code without widgets)"
     if configure_and_build build-asan -DCMAKE_BUILD_TYPE=Debug -DVERUDA_SANITIZE=address \

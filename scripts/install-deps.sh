@@ -10,7 +10,7 @@ packages=(
     libsqlite3-dev sqlite3
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-translations-l10n
-    clang socat p7zip-full iputils-ping fonts-noto-cjk fonts-dejavu-core g++-arm-linux-gnueabihf
+    clang clang-format socat p7zip-full iputils-ping fonts-noto-cjk fonts-dejavu-core g++-arm-linux-gnueabihf
 )
 
 missing=()

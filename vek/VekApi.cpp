@@ -337,8 +337,9 @@ VEK_API int vek_file_download(int link, const char* path, vek_progress_cb progre
     // The progress ends with 100 however the call ends, so that a progress
     // display never hangs on a failed transfer.
     vek::CProgress tracker(progress);
-    return OnLink(
-        link, [&](CConnection& connection) -> int { return vek::DownloadFile(connection, path, tracker, message); });
+    return OnLink(link, [&](CConnection& connection) -> int {
+        return vek::DownloadFile(connection, path, tracker, message);
+    });
 }
 
 VEK_API int vek_file_upload(int link, const char* path, int kind, vek_progress_cb progress,

@@ -158,7 +158,10 @@ const ReplyCase kMotorCases[] = {
     {"coordinate system prefix in one line", {"&2#6->500Z", "#6->"}, Match::Exact, "#6->500Z [CS2]"},
     {"factory coordinate system", {"CSD1"}, Match::Exact, "&1 X1000#1 Y1000#2 Z1000#3"},
     {"empty coordinate system", {"csd4"}, Match::Exact, "&4 X0 Y0 Z0"},
-    {"coordinate system positions", {"#1J=1000", "#2J=2000", kSettle, "csp1"}, Match::Exact, "X:1000 Y:2000 Z:0"},
+    {"coordinate system positions",
+     {"#1J=1000", "#2J=2000", kSettle, "csp1"},
+     Match::Exact,
+     "X:1000 Y:2000 Z:0"},
     {"new X motor replaces the old one", {"#4->500X", "CSD1"}, Match::Exact, "&1 X500#4 Y1000#2 Z1000#3"},
 };
 INSTANTIATE_TEST_SUITE_P(Motors, ReplyTable, testing::ValuesIn(kMotorCases));
