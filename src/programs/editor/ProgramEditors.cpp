@@ -263,7 +263,7 @@ bool CProgramEditors::SaveAs(CVerUdaView& document)
 bool CProgramEditors::WriteTo(CVerUdaView& document, const QString& path)
 {
     std::string error;
-    if (!ReplaceFileContent(path.toStdString(), document.text().toStdString(), error)) {
+    if (!ReplaceFileContent(path.toStdString(), document.DocumentBytes(), error)) {
         m_context.Prompter().Show(TextOf(EditorText::kSave),
                                   TextOf(EditorText::kCannotSave).arg(QString::fromStdString(error)),
                                   PromptIcon::Error);

@@ -151,7 +151,9 @@ void CVerUdaView::SetDocumentBytes(const std::string& utf8)
     // a pause of tens of milliseconds on one key in a large file.
     const unsigned long spareRoom = utf8.size() / 4 + 64UL * 1024UL;
     SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(utf8.size()) + spareRoom);
-    SendScintilla(SCI_SETTEXT, 0UL, utf8.c_str());
+    // Appended with its length: a NUL byte in the file must not end the text.
+    SendScintilla(SCI_CLEARALL);
+    SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(utf8.size()), utf8.data());
     // The caret starts at the top: a line break put there and taken away
     // at once moves the buffer's gap and its per-line tables there now
     // rather than at the first Enter, which in a file of a million lines
@@ -163,6 +165,13 @@ void CVerUdaView::SetDocumentBytes(const std::string& utf8)
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     setModified(false);
     FitLineNumberMargin();
+}
+
+std::string CVerUdaView::DocumentBytes() const
+{
+    const auto length = static_cast<size_t>(SendScintilla(SCI_GETLENGTH));
+    const auto* text = static_cast<const char*>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER));
+    return text != nullptr ? std::string(text, length) : std::string();
 }
 
 void CVerUdaView::GoToLine(int line)

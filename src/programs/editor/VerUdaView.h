@@ -43,6 +43,10 @@ public:
     // The same from UTF-8 bytes, without a round trip through QString:
     // how files are loaded.
     void SetDocumentBytes(const std::string& utf8);
+    // The text exactly as held: bytes that are not UTF-8 (a file in another
+    // code page) and NUL bytes stay as they were loaded, which text() cannot
+    // promise. What files are written from.
+    std::string DocumentBytes() const;
     // Line numbers count from 1; the caret goes to the line's start.
     void GoToLine(int line);
 

@@ -247,6 +247,26 @@ TEST_F(ProgramEditorsTest, OpenRewritesTheWholeFileWithCarriageReturnsAndLoadsIt
     EXPECT_EQ(Tabs(), 1u) << "an open file is shown again";
 }
 
+TEST_F(ProgramEditorsTest, BytesThatAreNotUtf8SurviveOpenAndSave)
+{
+    // Programs written on machines with a Chinese code page carry their
+    // comments in GB bytes; a stray NUL comes with files copied off a card.
+    ReadSyntax("PROG,G01,");
+    const std::string path = m_files.Path("gb.nc");
+    const std::string text = std::string("G01 X10 ;\xB5\xE7\xBB\xFA \xB0\xB2\r\n") +
+                             std::string("M5\0end\r\n", 8) + "P1=\xFF\xFE\r\n";
+    WriteFile(path, text);
+    m_chooser.Script({QString::fromStdString(path)});
+    m_editors->OpenCommand();
+    CVerUdaView* view = m_editors->ActiveDocument();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->lines(), 4);
+
+    ASSERT_TRUE(m_editors->Save(*view));
+
+    EXPECT_EQ(ReadFile(path), LoadedDocumentText(text)) << "every byte as it was loaded";
+}
+
 TEST_F(ProgramEditorsTest, OpenOfAFileThatCannotBeReadSaysSoAndOpensNothing)
 {
     m_chooser.Script({QString::fromStdString(m_files.Path("missing.nc"))});
