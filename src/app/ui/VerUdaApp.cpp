@@ -226,16 +226,23 @@ void CVerUdaApp::LoadSyntaxFile()
 
 void CVerUdaApp::CreatePlcFolders()
 {
+    // This warning has only a Chinese text.
+    if (m_options.installFolder.empty()) {
+        Prompt(QString::fromUtf8("PLC默认编译目录为空，请处理！"), PromptIcon::Warning);
+        return;
+    }
+    // The default folders, whatever the settings name: a folder the user
+    // typed is never made behind his back (a mistyped compiler folder must
+    // stay missing, so that the build says so).
     namespace fs = std::filesystem;
-    for (const std::string& folder : {m_commSettings.plcCompilerPath, m_commSettings.plcSourcePath}) {
-        if (folder.empty())
-            continue;
-        fs::path path(folder);
-        if (path.is_relative())
-            path = fs::path(m_options.installFolder) / path;
+    const fs::path install(m_options.installFolder);
+    if (!fs::is_directory(install))
+        return;
+    for (const char* folder : {"CPLC/Compiler/powerpc-linux-gnuspe", "CPLC/Plcprog"}) {
         std::error_code error;
-        fs::create_directories(path, error);
+        fs::create_directories(install / folder, error);
         if (error)
-            qWarning("Cannot make the PLC folder %s: %s", path.c_str(), error.message().c_str());
+            qWarning("Cannot make the PLC folder %s: %s", (install / folder).c_str(),
+                     error.message().c_str());
     }
 }

@@ -101,9 +101,11 @@ TEST_F(VerUdaAppTest, FirstStartShowsTheMainWindowOfflineAndPreparesTheInstallat
     EXPECT_EQ(app.ToolSettings().language, CToolSettings::kEnglish);
     ASSERT_NE(app.SingleInstance(), nullptr);
     EXPECT_EQ(app.SingleInstance()->GetRole(), CSingleInstance::Role::Primary);
-    // Relative PLC folders are made in the installation folder.
-    EXPECT_TRUE(std::filesystem::is_directory(Path("CPLC/Compiler/arm-linux-gnueabihf")));
+    // The default PLC folders are made in the installation folder, not the
+    // ones the settings name.
+    EXPECT_TRUE(std::filesystem::is_directory(Path("CPLC/Compiler/powerpc-linux-gnuspe")));
     EXPECT_TRUE(std::filesystem::is_directory(Path("CPLC/Plcprog")));
+    EXPECT_FALSE(std::filesystem::exists(Path("CPLC/Compiler/arm-linux-gnueabihf")));
 }
 
 TEST_F(VerUdaAppTest, UnreadableCommunicationSettingsAreReportedAndStartUpGoesOn)
