@@ -30,9 +30,9 @@ QString Text(int id)
 
 } // namespace
 
-QByteArray MotionProgramBlock(const QString& text)
+QByteArray MotionProgramBlock(std::string_view text)
 {
-    QByteArray block = text.toLocal8Bit();
+    QByteArray block(text.data(), static_cast<qsizetype>(text.size()));
     block.append(block.size(), '\0');
     return block;
 }
@@ -74,8 +74,8 @@ void CProgramDownload::DownloadMotionProgram()
     if (showOutput)
         showOutput();
     m_progress.ShowProgress(0);
-    const std::optional<QString> text = m_documents.ActiveText();
-    if (!text || text->isEmpty()) {
+    const std::optional<std::string> text = m_documents.ActiveBytes();
+    if (!text || text->empty()) {
         m_context.Prompter().Show(ProgramCaption(), Text(text ? kEmptyProgram : kNoEditor),
                                   PromptIcon::Warning);
         m_progress.HideProgress();

@@ -4,6 +4,7 @@
 #include <QString>
 #include <functional>
 #include <string>
+#include <string_view>
 
 class CAppContext;
 class CTreeDlgLogic;
@@ -42,6 +43,6 @@ private:
     std::string m_uploadPath;
 };
 
-// The block sent for a motion program: its characters followed by as many
-// zero bytes.
-QByteArray MotionProgramBlock(const QString& text);
+// The block sent for a motion program: its bytes followed by as many zero
+// bytes.
+QByteArray MotionProgramBlock(std::string_view text);

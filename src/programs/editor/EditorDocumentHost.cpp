@@ -35,9 +35,9 @@ bool CEditorDocumentHost::OpenPlcDocument(const QString& path, PlcFile file)
                                   static_cast<int>(file), false) != nullptr;
 }
 
-std::optional<QString> CEditorDocumentHost::ActiveText() const
+std::optional<std::string> CEditorDocumentHost::ActiveBytes() const
 {
     if (const CVerUdaView* view = m_editors.ActiveDocument())
-        return view->text();
+        return view->DocumentBytes();
     return std::nullopt;
 }

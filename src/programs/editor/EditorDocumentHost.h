@@ -17,7 +17,7 @@ public:
     void NewEditor(const QString& title, const QString& text, int caretLine = 0) override;
     // Titled "cplc.cc" or "cplc.h"; a file already open is shown again.
     bool OpenPlcDocument(const QString& path, PlcFile file) override;
-    std::optional<QString> ActiveText() const override;
+    std::optional<std::string> ActiveBytes() const override;
 
 private:
     CProgramEditors& m_editors;

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <optional>
+#include <string>
 
 // The editor documents as the program list and the program commands use
 // them: the main window's editor implements it.
@@ -23,6 +24,8 @@ public:
     virtual void NewEditor(const QString& title, const QString& text, int caretLine = 0) = 0;
     // Opens a PLC source file as a document; false when it cannot be read.
     virtual bool OpenPlcDocument(const QString& path, PlcFile file) = 0;
-    // The text of the active editor; nothing when no editor is active.
-    virtual std::optional<QString> ActiveText() const = 0;
+    // The bytes of the active editor's text, exactly as it holds them (a
+    // comment in another code page stays as loaded); nothing when no editor
+    // is active.
+    virtual std::optional<std::string> ActiveBytes() const = 0;
 };

@@ -36,9 +36,9 @@ public:
     {
         return m_host != nullptr && m_host->OpenPlcDocument(path, file);
     }
-    std::optional<QString> ActiveText() const override
+    std::optional<std::string> ActiveBytes() const override
     {
-        return m_host != nullptr ? m_host->ActiveText() : std::nullopt;
+        return m_host != nullptr ? m_host->ActiveBytes() : std::nullopt;
     }
 
 private:

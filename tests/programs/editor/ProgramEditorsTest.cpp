@@ -261,6 +261,8 @@ TEST_F(ProgramEditorsTest, BytesThatAreNotUtf8SurviveOpenAndSave)
     CVerUdaView* view = m_editors->ActiveDocument();
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->lines(), 4);
+    // What a download sends is what was loaded.
+    EXPECT_EQ(CEditorDocumentHost(*m_editors).ActiveBytes(), LoadedDocumentText(text));
 
     ASSERT_TRUE(m_editors->Save(*view));
 
@@ -393,7 +395,7 @@ TEST_F(ProgramEditorsTest, TheDocumentHostOpensFindsAndFillsDocuments)
     int index = -1;
     program->getCursorPosition(&line, &index);
     EXPECT_EQ(line, 1);
-    EXPECT_EQ(host.ActiveText(), QStringLiteral("open prog 5\r\n\r\nclose"));
+    EXPECT_EQ(host.ActiveBytes(), "open prog 5\r\n\r\nclose");
 
     const std::string source = m_files.Path("cplc.cc");
     WriteFile(source, "int main()\n{\n\treturn 0;\n}\n");

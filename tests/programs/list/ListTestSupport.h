@@ -61,11 +61,11 @@ public:
         editors.insert(editors.begin(), Editor{QFileInfo(path).fileName(), {}, 0, file});
         return true;
     }
-    std::optional<QString> ActiveText() const override
+    std::optional<std::string> ActiveBytes() const override
     {
         if (editors.empty())
             return std::nullopt;
-        return editors.front().text;
+        return editors.front().text.toStdString();
     }
 
     std::vector<Editor> editors;

@@ -50,11 +50,11 @@ protected:
 
 TEST_F(ProgramDownloadTest, BlockIsTheCharactersFollowedByAsManyZeros)
 {
-    const QByteArray block = MotionProgramBlock(QStringLiteral("open prog 5\r\nclose"));
+    const QByteArray block = MotionProgramBlock("open prog 5\r\nclose");
     EXPECT_EQ(block.size(), 36);
     EXPECT_EQ(block.left(18), QByteArray("open prog 5\r\nclose"));
     EXPECT_EQ(block.mid(18), QByteArray(18, '\0'));
-    EXPECT_TRUE(MotionProgramBlock(QString()).isEmpty());
+    EXPECT_TRUE(MotionProgramBlock("").isEmpty());
 }
 
 TEST_F(ProgramDownloadTest, MotionProgramIsSentThenTheListIsUpdated)
