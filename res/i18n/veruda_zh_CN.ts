@@ -1520,5 +1520,12 @@ Note:&#xd;	1.Do not disconnect the power during the upgrade process,otherwise th
         <comment>61458</comment>
         <translation>关闭</translation>
     </message>
+    <message>
+        <source>The file is opened, but its line ends could not be changed to carriage return and line feed:
+%1</source>
+        <comment>61459</comment>
+        <translation>文件已打开，但无法将其行尾改为回车换行：
+%1</translation>
+    </message>
 </context>
 </TS>

@@ -11,7 +11,10 @@
 bool ReadWholeFile(const std::string& path, std::string& text, std::string& error);
 bool ReplaceFileContent(const std::string& path, std::string_view text, std::string& error);
 
-// "Open" on a file: every line end becomes a carriage return and line feed
-// and the whole converted text is written back (only when it changed).
-// text receives the converted text.
-bool NormaliseFileLineEnds(const std::string& path, std::string& text, std::string& error);
+// "Open" on a file: every line ends in a carriage return and line feed and
+// the whole converted text is written back (only when it changed). text
+// receives the converted text. False only when the file cannot be read; a
+// text that cannot be written back (a read-only file) is still given, with
+// the reason in writeError.
+bool NormaliseFileLineEnds(const std::string& path, std::string& text, std::string& error,
+                           std::string& writeError);

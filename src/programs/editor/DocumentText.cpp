@@ -20,18 +20,18 @@ size_t LineEndFrom(std::string_view text, size_t start)
     return start + end;
 }
 
-// Calls line(text, ended) for each line of the text, without its line end;
-// a last line without an end counts, an empty text has no line.
+// Calls line(text) for each line of the text, without its line end; a last
+// line without an end counts, an empty text has no line.
 template <typename LineFunction> void ForEachLine(std::string_view text, LineFunction line)
 {
     size_t start = 0;
     while (start < text.size()) {
         const size_t end = LineEndFrom(text, start);
         if (end == text.size()) {
-            line(text.substr(start), false);
+            line(text.substr(start));
             return;
         }
-        line(text.substr(start, end - start), true);
+        line(text.substr(start, end - start));
         start = end + ((text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ? 2 : 1);
     }
 }
@@ -57,10 +57,9 @@ std::string NormaliseLineEnds(std::string_view text)
 {
     std::string result;
     result.reserve(text.size() + text.size() / 32);
-    ForEachLine(text, [&result](std::string_view line, bool ended) {
+    ForEachLine(text, [&result](std::string_view line) {
         result.append(line);
-        if (ended)
-            result.append("\r\n");
+        result.append("\r\n");
     });
     return result;
 }
@@ -69,7 +68,7 @@ std::string LoadedDocumentText(std::string_view fileText)
 {
     std::string result;
     result.reserve(fileText.size() + fileText.size() / 16);
-    ForEachLine(fileText, [&result](std::string_view line, bool) {
+    ForEachLine(fileText, [&result](std::string_view line) {
         AppendWithoutTabs(result, line);
         result.push_back('\n');
     });

@@ -40,6 +40,10 @@ constexpr TextEntry kEntries[] = {
     {61456, QT_TRANSLATE_NOOP3("EditorTexts", "Cannot find \"%1\".", "61456")},
     {61457, QT_TRANSLATE_NOOP3("EditorTexts", "%1 replaced.", "61457")},
     {61458, QT_TRANSLATE_NOOP3("EditorTexts", "Close", "61458")},
+    {61459, QT_TRANSLATE_NOOP3("EditorTexts",
+                               "The file is opened, but its line ends could not be changed to carriage "
+                               "return and line feed:\n%1",
+                               "61459")},
 };
 
 constexpr CTextCatalogue kCatalogue("EditorTexts", kEntries);

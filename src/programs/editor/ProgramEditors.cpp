@@ -326,12 +326,18 @@ void CProgramEditors::OpenCommand()
         return;
     std::string converted;
     std::string error;
-    if (!NormaliseFileLineEnds(path.toStdString(), converted, error)) {
+    std::string writeError;
+    if (!NormaliseFileLineEnds(path.toStdString(), converted, error, writeError)) {
         m_context.Prompter().Show(TextOf(EditorText::kOpen),
                                   TextOf(EditorText::kCannotOpen).arg(QString::fromStdString(error)),
                                   PromptIcon::Error);
         return;
     }
+    // A file that may only be read is still shown; its line ends stay.
+    if (!writeError.empty())
+        m_context.Prompter().Show(TextOf(EditorText::kOpen),
+                                  TextOf(EditorText::kLineEndsKept).arg(QString::fromStdString(writeError)),
+                                  PromptIcon::Warning);
     if (CVerUdaView* open = FindByPath(path)) {
         Activate(*open);
         return;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <sstream>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -27,11 +28,11 @@ TEST_P(NormaliseLineEndsTest, EveryLineEndsInCarriageReturnAndLineFeed)
 }
 
 INSTANTIATE_TEST_SUITE_P(LineEnds, NormaliseLineEndsTest,
-                         ::testing::Values(LineEndCase{"a\nb\r\nc\rd", "a\r\nb\r\nc\r\nd"},
+                         ::testing::Values(LineEndCase{"a\nb\r\nc\rd", "a\r\nb\r\nc\r\nd\r\n"},
                                            LineEndCase{"a\r\nb\r\n", "a\r\nb\r\n"},
                                            LineEndCase{"\n\n", "\r\n\r\n"},
-                                           LineEndCase{"a\r\r\nb", "a\r\n\r\nb"}, LineEndCase{"\r", "\r\n"},
-                                           LineEndCase{"", ""}, LineEndCase{"no end", "no end"}));
+                                           LineEndCase{"a\r\r\nb", "a\r\n\r\nb\r\n"}, LineEndCase{"\r", "\r\n"},
+                                           LineEndCase{"", ""}, LineEndCase{"no end", "no end\r\n"}));
 
 struct LoadCase
 {
@@ -82,8 +83,10 @@ TEST_F(DocumentFileTest, OpenWritesBackMixedLineEndsAsCarriageReturnAndLineFeed)
     Write(path, "open prog 1\nG01 X10\r\nG02 X0\rclose");
     std::string text;
     std::string error;
-    ASSERT_TRUE(NormaliseFileLineEnds(path, text, error)) << error;
-    EXPECT_EQ(text, "open prog 1\r\nG01 X10\r\nG02 X0\r\nclose");
+    std::string writeError;
+    ASSERT_TRUE(NormaliseFileLineEnds(path, text, error, writeError)) << error;
+    EXPECT_EQ(writeError, "");
+    EXPECT_EQ(text, "open prog 1\r\nG01 X10\r\nG02 X0\r\nclose\r\n");
     EXPECT_EQ(Read(path), text);
     EXPECT_EQ(FilesInFolder(), 1u) << "no temporary file left behind";
 }
@@ -99,12 +102,13 @@ TEST_F(DocumentFileTest, OpenKeepsAllOfAFileOverOneHundredThousandBytes)
         expected += body + "\r\n";
     }
     original += "last line";
-    expected += "last line";
+    expected += "last line\r\n";
     Write(path, original);
 
     std::string text;
     std::string error;
-    ASSERT_TRUE(NormaliseFileLineEnds(path, text, error)) << error;
+    std::string writeError;
+    ASSERT_TRUE(NormaliseFileLineEnds(path, text, error, writeError)) << error;
     EXPECT_EQ(text.size(), expected.size());
     EXPECT_TRUE(text == expected);
     EXPECT_TRUE(Read(path) == expected);
@@ -118,7 +122,8 @@ TEST_F(DocumentFileTest, AFileAlreadyInCarriageReturnAndLineFeedIsNotRewritten)
     ASSERT_EQ(::stat(path.c_str(), &before), 0);
     std::string text;
     std::string error;
-    ASSERT_TRUE(NormaliseFileLineEnds(path, text, error));
+    std::string writeError;
+    ASSERT_TRUE(NormaliseFileLineEnds(path, text, error, writeError));
     struct stat after = {};
     ASSERT_EQ(::stat(path.c_str(), &after), 0);
     EXPECT_EQ(before.st_ino, after.st_ino);
@@ -129,7 +134,8 @@ TEST_F(DocumentFileTest, AMissingFileIsAnErrorWithItsName)
 {
     std::string text = "kept";
     std::string error;
-    EXPECT_FALSE(NormaliseFileLineEnds(Path("none.txt"), text, error));
+    std::string writeError;
+    EXPECT_FALSE(NormaliseFileLineEnds(Path("none.txt"), text, error, writeError));
     EXPECT_NE(error.find("none.txt"), std::string::npos);
     EXPECT_EQ(text, "kept");
 }
@@ -146,15 +152,71 @@ TEST_F(DocumentFileTest, ReplacingKeepsThePermissionsAndAFailureLeavesNothingBeh
     ASSERT_EQ(::stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0640u);
 
-    // A folder where the file should go: the rename fails, the folder stays.
+    // A folder where the file should go is refused and stays.
     const std::string folder = Path("taken");
     std::filesystem::create_directory(folder);
     EXPECT_FALSE(ReplaceFileContent(folder, "text", error));
     EXPECT_FALSE(error.empty());
     EXPECT_TRUE(std::filesystem::is_directory(folder));
-    EXPECT_EQ(FilesInFolder(), 2u) << "the temporary file is removed";
+    EXPECT_EQ(FilesInFolder(), 2u) << "no temporary file is left";
 
     EXPECT_FALSE(ReplaceFileContent(Path("no/such/folder/x.cfg"), "text", error));
+}
+
+TEST_F(DocumentFileTest, AReadOnlyFileIsNeitherReplacedNorRewrittenOnOpen)
+{
+    const std::string path = Path("locked.cfg");
+    Write(path, "old\n");
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    std::string error;
+    EXPECT_FALSE(ReplaceFileContent(path, "new", error));
+    EXPECT_NE(error.find("Permission denied"), std::string::npos) << error;
+    EXPECT_EQ(Read(path), "old\n");
+
+    // Open still gives the converted text, and says why the file kept its line ends.
+    std::string text;
+    std::string writeError;
+    ASSERT_TRUE(NormaliseFileLineEnds(path, text, error, writeError));
+    EXPECT_EQ(text, "old\r\n");
+    EXPECT_NE(writeError.find("locked.cfg"), std::string::npos);
+    EXPECT_EQ(Read(path), "old\n");
+    EXPECT_EQ(FilesInFolder(), 1u);
+}
+
+TEST_F(DocumentFileTest, LinksKeepPointingAtTheFileThatIsWritten)
+{
+    const std::string target = Path("real.cfg");
+    const std::string symbolic = Path("link.cfg");
+    const std::string hard = Path("second-name.cfg");
+    Write(target, "old");
+    std::filesystem::create_symlink(target, symbolic);
+    std::filesystem::create_hard_link(target, hard);
+    std::string error;
+
+    ASSERT_TRUE(ReplaceFileContent(symbolic, "through the link", error)) << error;
+    EXPECT_TRUE(std::filesystem::is_symlink(symbolic));
+    EXPECT_EQ(Read(target), "through the link");
+    EXPECT_EQ(Read(hard), "through the link") << "both names of the file see the change";
+
+    ASSERT_TRUE(ReplaceFileContent(hard, "by its second name", error)) << error;
+    EXPECT_EQ(Read(target), "by its second name");
+    EXPECT_EQ(FilesInFolder(), 3u) << "no temporary file left behind";
+}
+
+TEST_F(DocumentFileTest, AWritableFileInAFolderClosedToTheUserIsWrittenInPlace)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "the administrator may write into any folder";
+    const std::string folder = Path("closed");
+    std::filesystem::create_directory(folder);
+    const std::string path = folder + "/prog.cfg";
+    Write(path, "old");
+    ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+    std::string error;
+    const bool saved = ReplaceFileContent(path, "new", error);
+    ::chmod(folder.c_str(), 0755);
+    EXPECT_TRUE(saved) << error;
+    EXPECT_EQ(Read(path), "new");
 }
 
 } // namespace

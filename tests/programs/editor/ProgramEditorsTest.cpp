@@ -24,6 +24,7 @@
 #include <Qsci/qsciprinter.h>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace {
 
@@ -267,6 +268,24 @@ TEST_F(ProgramEditorsTest, BytesThatAreNotUtf8SurviveOpenAndSave)
     ASSERT_TRUE(m_editors->Save(*view));
 
     EXPECT_EQ(ReadFile(path), LoadedDocumentText(text)) << "every byte as it was loaded";
+}
+
+TEST_F(ProgramEditorsTest, OpenOfAReadOnlyFileShowsItAndSaysItsLineEndsStay)
+{
+    ReadSyntax("PROG,G01,");
+    const std::string path = m_files.Path("sample.nc");
+    WriteFile(path, "G01 X1\nG01 X2\n");
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    m_chooser.Script({QString::fromStdString(path)});
+
+    m_editors->OpenCommand();
+
+    ASSERT_EQ(Tabs(), 1u);
+    EXPECT_EQ(m_editors->ActiveDocument()->text(), QStringLiteral("G01 X1\nG01 X2\n"));
+    ASSERT_EQ(m_prompter.CallCount(), 1u);
+    EXPECT_EQ(m_prompter.LastCall()->icon, PromptIcon::Warning);
+    EXPECT_TRUE(m_prompter.LastCall()->text.contains(QStringLiteral("sample.nc")));
+    EXPECT_EQ(ReadFile(path), "G01 X1\nG01 X2\n");
 }
 
 TEST_F(ProgramEditorsTest, OpenOfAFileThatCannotBeReadSaysSoAndOpensNothing)
