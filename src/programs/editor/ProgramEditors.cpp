@@ -18,6 +18,7 @@
 #include "programs/editor/VerUdaView.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMdiArea>
@@ -250,13 +251,16 @@ bool CProgramEditors::Save(CVerUdaView& document)
 
 bool CProgramEditors::SaveAs(CVerUdaView& document)
 {
-    const QString proposed = document.FilePath().isEmpty()
-                                 ? QString::fromStdString(ProposedSaveName(document.Title().toStdString()))
-                                 : document.FilePath();
-    const QString path =
-        m_context.FileChooser().SaveFile(TextOf(EditorText::kSaveAs), proposed, DocumentFilter());
+    // The name comes from the title, in the folder of the document's file.
+    const QString name = QString::fromStdString(ProposedSaveName(document.Title().toStdString()));
+    const QString proposed =
+        document.FilePath().isEmpty() ? name : QFileInfo(document.FilePath()).dir().filePath(name);
+    QString path = m_context.FileChooser().SaveFile(TextOf(EditorText::kSaveAs), proposed, DocumentFilter());
     if (path.isEmpty())
         return false;
+    // A name typed without an extension gets the documents' default one.
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".cfg");
     return WriteTo(document, path);
 }
 

@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -187,15 +188,37 @@ void CVerUdaView::paste()
     const QString text = QApplication::clipboard()->text(QClipboard::Clipboard);
     if (text.isEmpty() || isReadOnly())
         return;
+    // The pasted lines take the document's line ends, so a download or a
+    // save never carries a mix of them.
+    const QString lineEnd = eolMode() == EolWindows ? QStringLiteral("\r\n") : QStringLiteral("\n");
+    QString converted = text;
+    converted.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    converted.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (lineEnd != QLatin1String("\n"))
+        converted.replace(QLatin1Char('\n'), lineEnd);
     beginUndoAction();
-    replaceSelectedText(text);
+    replaceSelectedText(converted);
     endUndoAction();
+}
+
+void CVerUdaView::MarkModified()
+{
+    SetTitle(QString::fromStdString(MarkedTitle(Title().toStdString(), m_documentKind)));
+}
+
+void CVerUdaView::inputMethodEvent(QInputMethodEvent* event)
+{
+    // Text composed with an input method (Chinese, for one) arrives without
+    // a key press, and marks the document all the same.
+    if (!event->commitString().isEmpty())
+        MarkModified();
+    QsciScintilla::inputMethodEvent(event);
 }
 
 void CVerUdaView::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() != Qt::Key_Tab)
-        SetTitle(QString::fromStdString(MarkedTitle(Title().toStdString(), m_documentKind)));
+        MarkModified();
     // Ctrl+V by key goes through paste() too, so no formatting slips in.
     if (event->matches(QKeySequence::Paste)) {
         paste();

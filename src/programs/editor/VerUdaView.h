@@ -56,11 +56,13 @@ public slots:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void MarkModified();
     void SetUpLook();
     void SetUpShortcuts();
     void FitLineNumberMargin();

@@ -31,8 +31,9 @@ INSTANTIATE_TEST_SUITE_P(LineEnds, NormaliseLineEndsTest,
                          ::testing::Values(LineEndCase{"a\nb\r\nc\rd", "a\r\nb\r\nc\r\nd\r\n"},
                                            LineEndCase{"a\r\nb\r\n", "a\r\nb\r\n"},
                                            LineEndCase{"\n\n", "\r\n\r\n"},
-                                           LineEndCase{"a\r\r\nb", "a\r\n\r\nb\r\n"}, LineEndCase{"\r", "\r\n"},
-                                           LineEndCase{"", ""}, LineEndCase{"no end", "no end\r\n"}));
+                                           LineEndCase{"a\r\r\nb", "a\r\n\r\nb\r\n"},
+                                           LineEndCase{"\r", "\r\n"}, LineEndCase{"", ""},
+                                           LineEndCase{"no end", "no end\r\n"}));
 
 struct LoadCase
 {

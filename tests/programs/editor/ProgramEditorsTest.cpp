@@ -17,6 +17,7 @@
 #include <QClipboard>
 #include <QFileInfo>
 #include <QFontInfo>
+#include <QInputMethodEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMimeData>
@@ -174,6 +175,16 @@ TEST_F(ProgramEditorsTest, KeyPressesMarkTheTitleOnceAndTabDoesNot)
     EXPECT_EQ(plc->Title(), QStringLiteral("cplc.cc *"));
     QTest::keyClick(plc, Qt::Key_Y);
     EXPECT_EQ(plc->Title(), QStringLiteral("cplc.cc *"));
+
+    // Text composed with an input method marks the document too.
+    CVerUdaView* composed = m_editors->NewDocument(QStringLiteral("prog 4"), QString(), kMotionProgram);
+    QInputMethodEvent preedit(QStringLiteral("dian"), {});
+    QApplication::sendEvent(composed, &preedit);
+    EXPECT_EQ(composed->Title(), QStringLiteral("prog 4")) << "nothing is committed yet";
+    QInputMethodEvent commit;
+    commit.setCommitString(QString::fromUtf8("电机"));
+    QApplication::sendEvent(composed, &commit);
+    EXPECT_EQ(composed->Title(), QStringLiteral("prog 4*"));
 }
 
 TEST_F(ProgramEditorsTest, AClickClearsTheMarkerOnlyOnceASaveToFlashSucceeded)
@@ -214,6 +225,14 @@ TEST_F(ProgramEditorsTest, PasteInsertsPlainTextAsOneUndoableChange)
     view->setCursorPosition(0, 3);
     view->paste();
     EXPECT_EQ(view->text(), QStringLiteral("oldG01 X10"));
+
+    // Pasted lines take the document's line ends, whatever the clipboard had.
+    CVerUdaView* crlf = m_editors->NewDocument(QStringLiteral("prog 2"),
+                                               QStringLiteral("open prog 2\r\nclose"), kMotionProgram);
+    QApplication::clipboard()->setText(QStringLiteral("G01 X1\nG01 X2\rG01 X3\r\n"));
+    crlf->setCursorPosition(1, 0);
+    crlf->paste();
+    EXPECT_EQ(crlf->text(), QStringLiteral("open prog 2\r\nG01 X1\r\nG01 X2\r\nG01 X3\r\nclose"));
 }
 
 // --- Open, load, save
@@ -324,6 +343,14 @@ TEST_F(ProgramEditorsTest, SavingANewMotionProgramProposesItsTitleAndTakesTheFil
     EXPECT_TRUE(m_editors->Save(*view));
     EXPECT_EQ(m_chooser.Calls().size(), asked);
     EXPECT_EQ(ReadFile(path), "open prog 3\r\n\r\nclose\r\n");
+
+    // Save As proposes a name made from the title in the file's folder; a
+    // name typed without an extension gets ".cfg".
+    m_chooser.Script({QString::fromStdString(m_files.Path("four"))});
+    EXPECT_TRUE(m_editors->SaveAs(*view));
+    EXPECT_EQ(m_chooser.LastCall()->start, QString::fromStdString(m_files.Path("three.cfg.cfg")));
+    EXPECT_EQ(ReadFile(m_files.Path("four.cfg")), "open prog 3\r\n\r\nclose\r\n");
+    EXPECT_EQ(view->Title(), QStringLiteral("four.cfg"));
 }
 
 TEST_F(ProgramEditorsTest, AFailedSaveReportsAndLeavesNoFile)
