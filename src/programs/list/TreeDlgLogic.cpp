@@ -448,13 +448,16 @@ void CTreeDlgLogic::GenerateDefaultPlc()
     }
     if (PlcSourcesIn(folder))
         m_overwritingPlc = true;
-    std::error_code error;
+    // Both files are copied even when the first fails: each one that can be
+    // restored is.
     const auto copy = [&](const char* from, const char* to) {
-        return !error && fs::copy_file(InstallPath(from), fs::path(folder) / to,
-                                       fs::copy_options::overwrite_existing, error);
+        std::error_code error;
+        return fs::copy_file(InstallPath(from), fs::path(folder) / to, fs::copy_options::overwrite_existing,
+                             error);
     };
-    const bool copied = copy("cplc_cc", "cplc.cc") && copy("cplc_h", "cplc.h");
-    const bool ok = copied && !error;
+    const bool sourceCopied = copy("cplc_cc", "cplc.cc");
+    const bool headerCopied = copy("cplc_h", "cplc.h");
+    const bool ok = sourceCopied && headerCopied;
     if (m_overwritingPlc)
         prompter.Show(ProgramCaption(), Text(ok ? kCoverSucceeded : kCoverFailed),
                       ok ? PromptIcon::Information : PromptIcon::Error);

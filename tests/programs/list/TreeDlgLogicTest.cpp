@@ -274,6 +274,8 @@ TEST_F(TreeDlgLogicTest, GenerateDefaultPlcFailureWithoutSourcesAndEmptyFolder)
         list->GenerateDefaultPlc();
         EXPECT_EQ(ctx.prompter.LastCall()->text, Text(57356));
         EXPECT_FALSE(plc.filesKnown);
+        // The header that could be restored was.
+        EXPECT_EQ(ReadFile(fs::path(ctx.Folder("Plcprog")) / "cplc.h"), "// default header\n");
     }
     // A settings file that cannot be read leaves the list with the
     // application's values, here without a PLC code folder.
