@@ -69,6 +69,9 @@ void CProgramDownload::ShowDone(bool reupload)
 
 void CProgramDownload::DownloadMotionProgram()
 {
+    const CPlcBusy busy(m_plc);
+    if (!busy.Acquired())
+        return;
     if (IOutputLog* log = m_context.OutputLog())
         log->ClearOutput();
     if (showOutput)
@@ -95,6 +98,9 @@ void CProgramDownload::DownloadMotionProgram()
 
 void CProgramDownload::DownloadPlcLibrary()
 {
+    const CPlcBusy busy(m_plc);
+    if (!busy.Acquired())
+        return;
     m_progress.ShowProgress(0);
     if (m_context.Link().DownloadFile(m_plc.libraryPath.c_str(), nullptr, nullptr))
         ShowDone(false);

@@ -35,6 +35,29 @@ struct PlcState
     bool filesKnown = false;
     // Where the last build put the library; empty before the first build.
     std::string libraryPath;
+    // A build or a download is running. They wait with the window painting,
+    // so a click meanwhile could start another over it (and clear its output).
+    bool busy = false;
+};
+
+// Holds PlcState::busy for a scope; not Acquired() when another command
+// already held it.
+class CPlcBusy
+{
+public:
+    explicit CPlcBusy(PlcState& state) : m_state(state), m_acquired(!state.busy) { m_state.busy = true; }
+    ~CPlcBusy()
+    {
+        if (m_acquired)
+            m_state.busy = false;
+    }
+    CPlcBusy(const CPlcBusy&) = delete;
+    CPlcBusy& operator=(const CPlcBusy&) = delete;
+    bool Acquired() const { return m_acquired; }
+
+private:
+    PlcState& m_state;
+    bool m_acquired;
 };
 
 // "cplc.cc" or "cplc.h".

@@ -121,19 +121,15 @@ bool CPlcBuild::CheckCompiler(const std::string& compilerFolder)
 
 void CPlcBuild::Build()
 {
-    // The build waits with the window painting; a second click meanwhile
-    // must not start a build over the running one.
-    if (m_building)
+    const CPlcBusy busy(m_plc);
+    if (!busy.Acquired())
         return;
-    m_building = true;
     ReadSettings();
     if (IOutputLog* log = m_context.OutputLog())
         log->ClearOutput();
     Append(Text(kBuildStarted), IOutputLog::kProgress);
-    if (!CheckCompiler(m_settings.plcCompilerPath)) {
-        m_building = false;
+    if (!CheckCompiler(m_settings.plcCompilerPath))
         return;
-    }
     const fs::path codeFolder(m_settings.plcSourcePath);
     const std::string script = (codeFolder / kBuildScriptName).string();
     std::error_code error;
@@ -148,7 +144,6 @@ void CPlcBuild::Build()
     if (wait)
         wait(kLibraryWaitMs);
     ReportResult(output);
-    m_building = false;
 }
 
 void CPlcBuild::WriteBuildScript(const std::string& path)

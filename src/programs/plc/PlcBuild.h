@@ -46,7 +46,6 @@ private:
     IDocumentHost& m_documents;
     PlcState& m_plc;
     CCommSettings m_settings;
-    bool m_building = false;
 };
 
 // A PLC folder of the settings; a relative one is read against the

@@ -77,6 +77,28 @@ TEST_F(ProgramDownloadTest, MotionProgramIsSentThenTheListIsUpdated)
     EXPECT_EQ(ProgramSource(list->Programs(), 5), "open prog 5\r\nclose");
 }
 
+TEST_F(ProgramDownloadTest, AClickDuringTheWaitsStartsNothingOverTheRunningDownload)
+{
+    documents.editors = {{"prog 5", "open prog 5\r\nclose"}};
+    plc.libraryPath = ctx.Folder("libcplc.so");
+    // The waits keep the window working: the user clicks both commands again.
+    download->wait = [this](int ms) {
+        waits.push_back(ms);
+        download->DownloadMotionProgram();
+        download->DownloadPlcLibrary();
+    };
+    download->DownloadMotionProgram();
+    EXPECT_EQ(vek.Calls().size(), 2u) << "one download and its re-upload";
+    EXPECT_THAT(waits, ElementsAre(500, 100));
+    EXPECT_EQ(ctx.log.clears, 1);
+    EXPECT_FALSE(plc.busy);
+
+    // Once it has ended, the next command runs.
+    download->wait = nullptr;
+    download->DownloadPlcLibrary();
+    EXPECT_EQ(vek.Calls().size(), 3u);
+}
+
 TEST_F(ProgramDownloadTest, FailedReuploadStillReadsTheFileThereIs)
 {
     documents.editors = {{"prog 5", "open prog 5\r\nclose"}};
