@@ -11,8 +11,9 @@ enum class ToolchainKind
     Other,
 };
 
-// Arm when the folder's name contains "arm" (looked at first), PowerPc when
-// it contains "powerpc", Other otherwise; letter case counts.
+// Arm when the folder's path contains "arm" (looked at first), PowerPc when
+// it contains "powerpc", Other otherwise; letter case counts. The folder's
+// own name is read first, the whole path only when that names neither.
 ToolchainKind ToolchainKindOf(std::string_view compilerFolder);
 
 // The compiler run that makes libcplc.so from cplc.cc; empty for Other.

@@ -173,6 +173,28 @@ TEST_F(PlcBuildTest, MissingCompilerStopsBeforeAnything)
     EXPECT_TRUE(waits.empty());
 }
 
+TEST_F(PlcBuildTest, APowerPcFolderRunsItsOwnCompilerFromTheScript)
+{
+    // A stand-in for the PowerPC cross compiler: it says who it is and
+    // writes the file named after -o, as the real one does.
+    const std::string compiler = ctx.Folder("tools/powerpc-linux-gnuspe");
+    const std::string gxx = compiler + "/bin/powerpc-linux-gnuspe-g++";
+    WriteFile(gxx, "#!/bin/sh\n"
+                   "echo \"powerpc g++ $*\"\n"
+                   "while [ $# -gt 0 ]; do [ \"$1\" = -o ] && echo library > \"$2\"; shift; done\n");
+    fs::permissions(gxx, fs::perms::owner_all);
+    UseFolders(compiler, code.string());
+    WriteDefaultSources();
+    CPlcBuild build = MakeBuild();
+    build.Build();
+
+    EXPECT_EQ(ReadFile(code / "libcplc.so"), "library\n");
+    EXPECT_THAT(ctx.log.AllText().toStdString(), HasSubstr("powerpc g++ "));
+    EXPECT_EQ(ctx.log.lines.back(), (LoggedLine{Text(33425), MakeRgb(0, 0, 0)}));
+    EXPECT_EQ(ReadFile(code / kBuildScriptName),
+              BuildScriptText(BuildScriptLines(code.string(), compiler, ToolchainKind::PowerPc)));
+}
+
 TEST_F(PlcBuildTest, UnknownToolchainRunsAnEmptyScriptAndFails)
 {
     const std::string compiler = ctx.Folder("x86-tools");

@@ -18,7 +18,12 @@ TEST(ToolchainKind, ByTheFolderName)
         {"/opt/powerpc-arm-both", ToolchainKind::Arm}, // "arm" is looked at first
         {"/opt/ARM-toolchain", ToolchainKind::Other},  // letter case counts
         {"/opt/PowerPC", ToolchainKind::Other},
-        {"/opt/farm/x86", ToolchainKind::Arm}, // any "arm" in the name, as the folder test reads it
+        {"/opt/farm/x86", ToolchainKind::Arm}, // any "arm" in the path, as the folder test reads it
+        {"/opt/arm/gcc-8/", ToolchainKind::Arm},
+        // An installation folder holding "arm" by chance does not turn the
+        // PowerPC folder under it into an ARM one.
+        {"/home/marmot/veruda/CPLC/Compiler/powerpc-linux-gnuspe", ToolchainKind::PowerPc},
+        {"/home/marmot/veruda/CPLC/Compiler/powerpc-linux-gnuspe/", ToolchainKind::PowerPc},
         {"", ToolchainKind::Other},
     };
     for (const auto& c : cases)
