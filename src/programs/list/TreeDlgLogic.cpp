@@ -401,8 +401,8 @@ void CTreeDlgLogic::DownloadProgramFile()
     CControllerLink& link = m_context.Link();
     for (const char* close : {"close gmbuf", "close gmbuf2", "close buffer"})
         link.Execute(close);
-    const QString path = m_context.FileChooser().OpenFile(
-        Text(ListCmd::kDownloadProgram), QStringLiteral("*.cfg"), QtFileFilter(Text(kConfigurationFilter)));
+    const QString path = m_context.FileChooser().OpenFile(Text(ListCmd::kDownloadProgram), QString(),
+                                                          QtFileFilter(Text(kConfigurationFilter)));
     if (path.isEmpty())
         return;
     const bool sent = link.DownloadFile(path.toLocal8Bit().constData(), nullptr, nullptr);
