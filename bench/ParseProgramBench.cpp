@@ -34,7 +34,7 @@ public:
     void SetActiveText(const QString&) override {}
     void NewEditor(const QString&, const QString&, int) override {}
     bool OpenPlcDocument(const QString&, PlcFile) override { return false; }
-    std::optional<QString> ActiveText() const override { return std::nullopt; }
+    std::optional<std::string> ActiveBytes() const override { return std::nullopt; }
 };
 
 // Variables first, then the programs in the controller's order, each a run
