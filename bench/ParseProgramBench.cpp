@@ -18,6 +18,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -46,12 +47,14 @@ void WriteConfiguration(const std::string& path)
         out << 'I' << variable << '=' << variable % 7 << "\r\n";
     const size_t perProgram = kFileBytes / kPrograms;
     for (int program = 1; program <= kPrograms; ++program) {
-        std::string block = "open prog " + std::to_string(program) + "\r\nlinear\r\nF1000\r\n";
-        for (int line = 0; block.size() + 40 < perProgram; ++line)
-            block += "X" + std::to_string(program % 500) + "." + std::to_string(line % 1000) + " Y" +
-                     std::to_string(line) + ".25\r\n";
-        block += "close\r\n";
-        out << block;
+        // Streamed rather than chained with +, which GCC 12 at -O3 warns
+        // about wrongly (-Wrestrict).
+        std::ostringstream block;
+        block << "open prog " << program << "\r\nlinear\r\nF1000\r\n";
+        for (int line = 0; static_cast<size_t>(block.tellp()) + 40 < perProgram; ++line)
+            block << 'X' << program % 500 << '.' << line % 1000 << " Y" << line << ".25\r\n";
+        block << "close\r\n";
+        out << block.str();
     }
 }
 

@@ -136,7 +136,12 @@ bool ReplaceFileContent(const std::string& path, std::string_view text, std::str
 
     const fs::path target(targetPath);
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::string temporary = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    // Appended piece by piece: GCC 12 at -O3 warns wrongly (-Wrestrict) about
+    // a chain of + on a temporary string.
+    std::string hiddenName = ".";
+    hiddenName += target.filename().string();
+    hiddenName += ".XXXXXX";
+    std::string temporary = (folder / hiddenName).string();
     CFileHandle file(::mkostemp(temporary.data(), O_CLOEXEC));
     if (file.Get() < 0) {
         const int reason = errno;
