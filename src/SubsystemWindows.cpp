@@ -115,6 +115,7 @@ void RegisterSubsystemWindows(CAppContext& context, CMainFrame& frame)
 #ifdef VERUDA_HAVE_MAINTENANCE
         list->Logic().downloadProgramFile = [&context] { DownloadFromProgramList(context); };
 #endif
+        frame.SetMakeRoomForDocuments([list] { list->Logic().HalvePaneOnce(); });
         (new CProgramCommands(context, frame, *list))->Register();
     }
 #endif

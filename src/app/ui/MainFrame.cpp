@@ -278,6 +278,10 @@ void CMainFrame::RegisterCommand(int commandId, std::function<void()> handler)
 
 QMdiSubWindow* CMainFrame::AddDocument(QWidget* document)
 {
+    // About ten lines of text: less is no room to edit in.
+    constexpr int kMinDocumentsHeight = 200;
+    if (m_makeRoomForDocuments && m_documents->height() < kMinDocumentsHeight)
+        m_makeRoomForDocuments();
     QMdiSubWindow* window = m_documents->addSubWindow(document);
     connect(document, &QWidget::windowTitleChanged, this, &CMainFrame::UpdateTitle);
     window->show();

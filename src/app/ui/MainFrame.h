@@ -76,8 +76,14 @@ public:
     QDockWidget* Pane(PaneId pane) const { return m_panes[PaneIndex(pane)]; }
     CPaneLayout& Layout() { return *m_layout; }
     QMdiArea* Documents() const { return m_documents; }
-    // Shows a document as a new tab.
+    // Shows a document as a new tab. When the panes leave the documents too
+    // little room to work in, makeRoom (set by whoever owns a pane that can
+    // give way) is asked for more first.
     QMdiSubWindow* AddDocument(QWidget* document);
+    void SetMakeRoomForDocuments(std::function<void()> makeRoom)
+    {
+        m_makeRoomForDocuments = std::move(makeRoom);
+    }
     CRibbon* Ribbon() const { return m_ribbon; }
     QProgressBar* ProgressBar() const { return m_progress; }
 
@@ -126,6 +132,7 @@ private:
     std::unique_ptr<QSettings> m_profile;
     CCommandRouter* m_commands;
     QMdiArea* m_documents = nullptr;
+    std::function<void()> m_makeRoomForDocuments;
     CRibbon* m_ribbon = nullptr;
     QMenu* m_windowList = nullptr;
     QProgressBar* m_progress = nullptr;

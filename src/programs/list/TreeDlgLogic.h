@@ -105,6 +105,11 @@ public:
     void DeleteAllPrograms();
     void GenerateDefaultPlc();
 
+    // Halves the pane the first time an editor is opened from the list; the
+    // main window also asks for it when documents opened otherwise (the PLC
+    // commands) find no room.
+    void HalvePaneOnce();
+
 signals:
     void treeChanged();
 
@@ -113,7 +118,6 @@ private:
     TreeItem& EnsureMotionNode();
     void AddPlcNode(bool creating);
     void AddProgramItem(int number);
-    void HalvePaneOnce();
     void OpenPlcItem(PlcFile file);
     void NewProgramText(int number);
     void NewProgramFigure(int number);

@@ -128,6 +128,26 @@ TEST_F(MainFrameTest, DocumentsAreClosableTabsAndNameTheWindow)
     EXPECT_EQ(frame.windowTitle(), QStringLiteral("VerUda"));
 }
 
+TEST_F(MainFrameTest, ACrampedDocumentAreaAsksThePanesForRoom)
+{
+    CMainFrame& frame = MakeFrame();
+    int asked = 0;
+    frame.SetMakeRoomForDocuments([&asked] { ++asked; });
+    frame.showNormal();
+    frame.resize(1600, 1000);
+    for (QDockWidget* pane : frame.findChildren<QDockWidget*>())
+        pane->hide();
+    QApplication::processEvents();
+    frame.AddDocument(new QWidget);
+    EXPECT_EQ(asked, 0) << "room enough";
+
+    frame.resize(400, 150);
+    QApplication::processEvents();
+    ASSERT_LT(frame.Documents()->height(), 200);
+    frame.AddDocument(new QWidget);
+    EXPECT_EQ(asked, 1);
+}
+
 // --- Ribbon
 
 TEST_F(MainFrameTest, RibbonOffersEveryCommandInItsCategoryAndDisablesThoseNotServedYet)
