@@ -283,9 +283,8 @@ bool CBasicTestDlgLogic::Download(const QString& path, bool withProgress)
 
 QString CBasicTestDlgLogic::ChooseSaveFile(int filterId, const QString& extension, const QString& name) const
 {
-    const QString chosen =
-        m_context.FileChooser().SaveFile(QString(), name, QtFileFilter(MaintenanceTexts().Text(filterId)));
-    return WithDefaultExtension(chosen, extension);
+    return m_context.FileChooser().SaveFile(QString(), name, QtFileFilter(MaintenanceTexts().Text(filterId)),
+                                            extension);
 }
 
 // filterId -1: the ROM archives.

@@ -1,6 +1,5 @@
 #include "maintenance/FileFilter.h"
 
-#include <QFileInfo>
 #include <QStringList>
 
 namespace {
@@ -42,13 +41,4 @@ QString QtFileFilter(const QString& pairs)
         filters << DescriptionOf(parts[i]) + QStringLiteral(" (") + patterns + QLatin1Char(')');
     }
     return filters.join(QStringLiteral(";;"));
-}
-
-QString WithDefaultExtension(const QString& path, const QString& extension)
-{
-    if (path.isEmpty() || extension.isEmpty() || extension == QLatin1String(".*"))
-        return path;
-    if (QFileInfo(path).fileName().contains(QLatin1Char('.')))
-        return path;
-    return extension.startsWith(QLatin1Char('.')) ? path + extension : path + QLatin1Char('.') + extension;
 }

@@ -12,7 +12,3 @@
 // extension (applications, libraries) are ordinary here. A description
 // without patterns is dropped.
 QString QtFileFilter(const QString& pairs);
-
-// A save dialog's default extension (".cfg"): added when the chosen file's
-// name has none. An empty path stays empty.
-QString WithDefaultExtension(const QString& path, const QString& extension);

@@ -2,6 +2,8 @@
 
 #include "maintenance/FileFilter.h"
 
+#include "app/core/FileChooser.h"
+
 #include <gtest/gtest.h>
 
 namespace {

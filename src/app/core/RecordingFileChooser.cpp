@@ -1,7 +1,7 @@
 #include "app/core/RecordingFileChooser.h"
 
 QString CRecordingFileChooser::Answer(Kind kind, const QString& title, const QString& start,
-                                      const QString& filter)
+                                      const QString& filter, const QString& defaultExtension)
 {
     const std::lock_guard lock(m_mutex);
     QString answer = m_default;
@@ -9,7 +9,8 @@ QString CRecordingFileChooser::Answer(Kind kind, const QString& title, const QSt
         answer = m_script.front();
         m_script.pop_front();
     }
-    m_calls.push_back(Call{kind, title, start, filter, answer});
+    answer = WithDefaultExtension(answer, defaultExtension);
+    m_calls.push_back(Call{kind, title, start, filter, answer, defaultExtension});
     return answer;
 }
 
@@ -19,9 +20,9 @@ QString CRecordingFileChooser::OpenFile(const QString& title, const QString& dir
 }
 
 QString CRecordingFileChooser::SaveFile(const QString& title, const QString& proposedName,
-                                        const QString& filter)
+                                        const QString& filter, const QString& defaultExtension)
 {
-    return Answer(Kind::SaveFile, title, proposedName, filter);
+    return Answer(Kind::SaveFile, title, proposedName, filter, defaultExtension);
 }
 
 QString CRecordingFileChooser::ChooseFolder(const QString& title, const QString& directory)

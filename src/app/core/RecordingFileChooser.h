@@ -27,10 +27,13 @@ public:
         QString start; // the directory, or the proposed name when saving
         QString filter;
         QString answer;
+        QString defaultExtension; // when saving
     };
 
     QString OpenFile(const QString& title, const QString& directory, const QString& filter) override;
-    QString SaveFile(const QString& title, const QString& proposedName, const QString& filter) override;
+    // The answer gets the default extension as the file dialog adds it.
+    QString SaveFile(const QString& title, const QString& proposedName, const QString& filter,
+                     const QString& defaultExtension) override;
     QString ChooseFolder(const QString& title, const QString& directory) override;
 
     void Script(std::initializer_list<QString> answers);
@@ -42,7 +45,8 @@ public:
     void Clear();
 
 private:
-    QString Answer(Kind kind, const QString& title, const QString& start, const QString& filter);
+    QString Answer(Kind kind, const QString& title, const QString& start, const QString& filter,
+                   const QString& defaultExtension = {});
 
     mutable std::mutex m_mutex;
     std::deque<QString> m_script;

@@ -13,9 +13,22 @@ QString CDialogFileChooser::OpenFile(const QString& title, const QString& direct
     return QFileDialog::getOpenFileName(Parent(), title, directory, filter);
 }
 
-QString CDialogFileChooser::SaveFile(const QString& title, const QString& proposedName, const QString& filter)
+QString CDialogFileChooser::SaveFile(const QString& title, const QString& proposedName, const QString& filter,
+                                     const QString& defaultExtension)
 {
-    return QFileDialog::getSaveFileName(Parent(), title, proposedName, filter);
+    QFileDialog dialog(Parent(), title, QString(), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // The dialog adds it before it asks about replacing an existing file.
+    QString suffix = defaultExtension;
+    if (suffix.startsWith(QLatin1Char('.')))
+        suffix.remove(0, 1);
+    if (suffix != QLatin1String("*"))
+        dialog.setDefaultSuffix(suffix);
+    if (!proposedName.isEmpty())
+        dialog.selectFile(proposedName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
 }
 
 QString CDialogFileChooser::ChooseFolder(const QString& title, const QString& directory)

@@ -13,7 +13,8 @@ public:
     explicit CDialogFileChooser(QWidget* parent = nullptr) : m_parent(parent) {}
 
     QString OpenFile(const QString& title, const QString& directory, const QString& filter) override;
-    QString SaveFile(const QString& title, const QString& proposedName, const QString& filter) override;
+    QString SaveFile(const QString& title, const QString& proposedName, const QString& filter,
+                     const QString& defaultExtension) override;
     QString ChooseFolder(const QString& title, const QString& directory) override;
 
 private:

@@ -255,12 +255,11 @@ bool CProgramEditors::SaveAs(CVerUdaView& document)
     const QString name = QString::fromStdString(ProposedSaveName(document.Title().toStdString()));
     const QString proposed =
         document.FilePath().isEmpty() ? name : QFileInfo(document.FilePath()).dir().filePath(name);
-    QString path = m_context.FileChooser().SaveFile(TextOf(EditorText::kSaveAs), proposed, DocumentFilter());
+    // A name typed without an extension gets the documents' default one.
+    const QString path = m_context.FileChooser().SaveFile(TextOf(EditorText::kSaveAs), proposed,
+                                                          DocumentFilter(), QStringLiteral(".cfg"));
     if (path.isEmpty())
         return false;
-    // A name typed without an extension gets the documents' default one.
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".cfg");
     return WriteTo(document, path);
 }
 

@@ -83,7 +83,7 @@ TEST(RecordingFileChooser, RecordsRequestsAndAnswersFromTheScript)
     CRecordingFileChooser chooser;
     chooser.Script({"/tmp/a.cfg", ""});
     EXPECT_EQ(chooser.OpenFile("Open", "/tmp", "Config (*.cfg)"), "/tmp/a.cfg");
-    EXPECT_EQ(chooser.SaveFile("Save", "PlotData.txt", "Text (*.txt)"), "") << "scripted cancel";
+    EXPECT_EQ(chooser.SaveFile("Save", "PlotData.txt", "Text (*.txt)", ".txt"), "") << "scripted cancel";
     EXPECT_EQ(chooser.ChooseFolder("Folder", "/home"), "") << "default is cancel";
     chooser.SetDefaultAnswer("/opt");
     EXPECT_EQ(chooser.ChooseFolder("Folder", "/home"), "/opt");
