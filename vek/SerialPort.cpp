@@ -1,6 +1,7 @@
 #include "vek/SerialPort.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <termios.h>
 
 namespace vek {
@@ -81,6 +82,12 @@ wire::CUniqueFd OpenSerialPort(const std::string& device, const SerialSettings& 
 {
     wire::CUniqueFd fd(::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
     if (!fd.IsValid()) {
+        return {};
+    }
+    // The line is ours alone while the link is open: a second program on it
+    // would take the other's replies. Other programs that ask (flock) see it
+    // as busy; one that holds it makes this open fail.
+    if (::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0) {
         return {};
     }
     termios mode{};

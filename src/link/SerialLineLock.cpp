@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <string>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -33,6 +34,14 @@ CSerialLineLock::CSerialLineLock(std::string path) : m_path(std::move(path))
     // O_NOFOLLOW: in a shared folder such as /tmp a planted symbolic link must
     // not make us create or lock a file elsewhere.
     m_fd = ::open(m_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    // A file someone else made there could be held by them for ever (every
+    // serial exchange would then wait): only our own file is used; without
+    // it the line is still serialised between this process's threads.
+    struct stat info = {};
+    if (m_fd >= 0 && (::fstat(m_fd, &info) != 0 || info.st_uid != ::getuid())) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
 }
 
 CSerialLineLock::~CSerialLineLock()

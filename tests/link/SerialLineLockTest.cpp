@@ -7,8 +7,10 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <mutex>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -124,6 +126,38 @@ int MostInsideAtOnce(CSerialLineLock& first, CSerialLineLock& second)
     a.join();
     b.join();
     return most.load();
+}
+
+TEST_F(SerialLineLockTest, AFileOfAnotherUserIsNotUsedSoItsHolderCannotStopTheLine)
+{
+    if (::getuid() != 0)
+        GTEST_SKIP() << "giving the file to another user needs the administrator";
+    ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+    const pid_t holder = ::fork();
+    if (holder == 0) {
+        const int fd = ::open(path.c_str(), O_RDWR);
+        if (fd < 0 || ::flock(fd, LOCK_EX) != 0)
+            ::_exit(2);
+        for (;;)
+            ::pause();
+    }
+    ASSERT_GT(holder, 0);
+    ::usleep(100000); // the holder has its lock by now
+
+    std::atomic<bool> passed{false};
+    std::thread user([&] {
+        CSerialLineLock lock(path);
+        lock.lock();
+        lock.unlock();
+        passed = true;
+    });
+    for (int waited = 0; waited < 200 && !passed; ++waited)
+        ::usleep(10000);
+    const bool done = passed;
+    ::kill(holder, SIGKILL);
+    ExitStatus(holder);
+    user.join();
+    EXPECT_TRUE(done) << "the line waited for a stranger's lock";
 }
 
 TEST_F(SerialLineLockTest, ThreadsSharingOneLockNeverOverlap)

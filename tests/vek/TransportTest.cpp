@@ -28,6 +28,14 @@ TEST_F(TransportTest, SerialLineOverAPseudoTerminal)
     EXPECT_EQ(vek_file_download(1, file.c_str(), RecordProgress, nullptr), VEK_OK);
     EXPECT_TRUE(ProgressRisesTo100(Recorded().progress));
 
+    // The line is the open link's alone: a second link on it is refused
+    // until the first lets go.
+    ASSERT_EQ(vek_config(2, VEK_COMM_RS232, 1, "115200,N,8,1"), VEK_OK);
+    EXPECT_NE(vek_open(2), VEK_OK);
+    ASSERT_EQ(vek_close(1), VEK_OK);
+    ASSERT_EQ(vek_open(2), VEK_OK);
+    ASSERT_EQ(vek_close(2), VEK_OK);
+
     ASSERT_EQ(vek_close(1), VEK_OK);
     ASSERT_EQ(vek_open(1), VEK_OK);
     ASSERT_EQ(vek_get_response(1, "#1p", reply, sizeof(reply)), VEK_OK);

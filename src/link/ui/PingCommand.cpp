@@ -1,27 +1,23 @@
 #include "link/ui/PingCommand.h"
 
+#include <arpa/inet.h>
+
 namespace {
 
-constexpr qsizetype kMaxHostNameLength = 253;
-
-bool IsAsciiLetterOrDigit(QChar c)
-{
-    return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
-           (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
-           (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
-}
+constexpr qsizetype kMaxIpv4Length = 15; // "255.255.255.255"
 
 } // namespace
 
 bool IsSafePingTarget(const QString& text)
 {
-    if (text.isEmpty() || text.size() > kMaxHostNameLength || !IsAsciiLetterOrDigit(text.front()))
+    // What the link itself accepts (dotted IPv4): a test that passes for a
+    // host name the link then refuses would mislead. inet_pton takes nothing
+    // else, so no option or second command can come through either.
+    if (text.isEmpty() || text.size() > kMaxIpv4Length)
         return false;
-    for (const QChar c : text) {
-        if (!IsAsciiLetterOrDigit(c) && c != QLatin1Char('.') && c != QLatin1Char('-'))
-            return false;
-    }
-    return true;
+    in_addr address{};
+    // A character outside Latin-1 becomes '?', which inet_pton refuses.
+    return ::inet_pton(AF_INET, text.toLatin1().constData(), &address) == 1;
 }
 
 QStringList PingArguments(const QString& target)

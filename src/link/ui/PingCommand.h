@@ -8,11 +8,10 @@
 inline constexpr const char* kPingProgram = "ping";
 inline constexpr int kPingTimeoutMs = 5000;
 
-// Whether text may be handed to ping as its target: an IPv4 address or a
-// host name, i.e. ASCII letters, digits, '.' and '-' only, starting with a
-// letter or digit, at most 253 characters. Anything else (spaces, ';', a
-// leading '-' that ping would read as an option) is refused, so no text from
-// the dialog can become an option or a second command.
+// Whether text may be handed to ping as its target: a dotted IPv4 address,
+// the only form the network link accepts. Anything else (host names, spaces,
+// ';', a leading '-' that ping would read as an option) is refused, so no
+// text from the dialog can become an option or a second command.
 bool IsSafePingTarget(const QString& text);
 
 // The arguments for pinging a safe target: three requests, each reply awaited

@@ -287,6 +287,12 @@ TEST_F(CommParasSetDlgLogicTest, NetworkTestRefusesParametersThatAreNoPlainAddre
         "host name",
         "ho$t",
         "\xc3\xa9t\xc3\xa9",
+        // Names and partial addresses: the link itself would refuse them.
+        "localhost",
+        "vek-card.local",
+        "0",
+        "192.6.6",
+        "256.1.1.1",
     };
     Opened(kTcp, "", "5000");
     for (const char* parameter : refused) {
@@ -300,12 +306,12 @@ TEST_F(CommParasSetDlgLogicTest, NetworkTestRefusesParametersThatAreNoPlainAddre
     }
     EXPECT_THAT(runs.calls, IsEmpty()) << "nothing ran";
 
-    for (const char* accepted : {"192.6.6.6", "localhost", "vek-card.local", "a", "0"}) {
+    for (const char* accepted : {"192.6.6.6", "127.0.0.1", "10.0.0.255"}) {
         SCOPED_TRACE(accepted);
         logic.SetEdits(QString::fromLatin1(accepted), QStringLiteral("5000"));
         logic.Test();
     }
-    EXPECT_EQ(runs.calls.size(), 5u);
+    EXPECT_EQ(runs.calls.size(), 3u);
 }
 
 TEST_F(CommParasSetDlgLogicTest, PcieTestDoesNothing)
