@@ -844,6 +844,11 @@ Note:&#xd;	1.Do not disconnect the power during the upgrade process,otherwise th
         <comment>57359</comment>
         <translation>ROM 升级中，请勿断电！</translation>
     </message>
+    <message>
+        <source>The controller is offline: nothing was transferred. Connect it first (Communication).</source>
+        <comment>61470</comment>
+        <translation>控制器处于离线模式：未传输任何内容。请先连接（通信设置）。</translation>
+    </message>
 </context>
 <context>
     <name>ProgramListTexts</name>

@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <memory>
 
 namespace {
 
@@ -50,9 +51,22 @@ CBasicTestDlgLogic::~CBasicTestDlgLogic()
 
 void CBasicTestDlgLogic::Initialise()
 {
-    m_view = BasicTestView{};
+    // A ROM upgrade still flashing keeps its warning and its locked buttons
+    // when the window is shown again: nothing else may reach the card now.
+    if (!m_worker.IsRunning())
+        m_view = BasicTestView{};
     m_view.autoSave = m_context.CommSettings().autoSave == 1;
     Changed();
+}
+
+bool CBasicTestDlgLogic::RefusedOffline() const
+{
+    // Offline, every transfer "succeeds" without touching the card: a
+    // firmware reported as flashed, a backup as saved, and nothing done.
+    if (!m_context.Link().IsOffline())
+        return false;
+    Prompt(kOfflineNothingTransferred, PromptIcon::Warning);
+    return true;
 }
 
 void CBasicTestDlgLogic::SetAutoSave(bool ticked)
@@ -103,6 +117,8 @@ void CBasicTestDlgLogic::AppendToLog(const QString& text)
 
 void CBasicTestDlgLogic::UploadConfiguration()
 {
+    if (RefusedOffline())
+        return;
     SetProgress(0);
     const QString path = ChooseSaveFile(kConfigFilter, QStringLiteral(".cfg"), QStringLiteral("upload.cfg"));
     if (path.isEmpty())
@@ -116,6 +132,8 @@ void CBasicTestDlgLogic::UploadConfiguration()
 
 void CBasicTestDlgLogic::DownloadToController()
 {
+    if (RefusedOffline())
+        return;
     SetProgress(50);
     CControllerLink& link = m_context.Link();
     link.Execute("close gmbuf");
@@ -140,6 +158,8 @@ void CBasicTestDlgLogic::DownloadToController()
 
 void CBasicTestDlgLogic::UploadLastCnc()
 {
+    if (RefusedOffline())
+        return;
     SetProgress(0);
     const QString path = ChooseSaveFile(kTextFilter, QStringLiteral(".txt"), QStringLiteral("lastcnc.txt"));
     if (path.isEmpty()) {
@@ -153,6 +173,8 @@ void CBasicTestDlgLogic::UploadLastCnc()
 
 void CBasicTestDlgLogic::UploadDebugLog()
 {
+    if (RefusedOffline())
+        return;
     SetProgress(0);
     const QString path = ChooseSaveFile(kTextFilter, QStringLiteral(".txt"), QStringLiteral("dbglog.txt"));
     if (path.isEmpty())
@@ -172,6 +194,8 @@ void CBasicTestDlgLogic::UploadDebugLog()
 
 void CBasicTestDlgLogic::UploadRecentCommands()
 {
+    if (RefusedOffline())
+        return;
     const QString path = ChooseSaveFile(kTextFilter, QStringLiteral(".txt"), QStringLiteral("LastCmd.txt"));
     if (path.isEmpty())
         return;
@@ -183,6 +207,8 @@ void CBasicTestDlgLogic::UploadRecentCommands()
 
 void CBasicTestDlgLogic::UpgradeApplication()
 {
+    if (RefusedOffline())
+        return;
     SetProgress(0);
     const PromptAnswer answer =
         m_context.Prompter().Show(MaintenanceMessage(kUpgradeCaption), MaintenanceMessage(kUpgradeQuestion),
@@ -198,12 +224,16 @@ void CBasicTestDlgLogic::UpgradeApplication()
         EnableButtons(true);
     } else {
         // The board may be half upgraded: no further transfer from this window.
+        // The library ends its progress at 100 either way; the bar says 0.
+        SetProgress(0);
         Prompt(kDownloadFailed, PromptIcon::Error);
     }
 }
 
 void CBasicTestDlgLogic::DownloadPlcLibrary()
 {
+    if (RefusedOffline())
+        return;
     SetProgress(0);
     const QString path = ChooseOpenFile(kPlcFilter);
     if (path.isEmpty())
@@ -220,14 +250,23 @@ void CBasicTestDlgLogic::DownloadPlcLibrary()
 
 void CBasicTestDlgLogic::UpgradeRom()
 {
+    if (RefusedOffline())
+        return;
+    if (m_worker.IsRunning()) {
+        Prompt(kRomUpgradeRunning, PromptIcon::Warning);
+        return;
+    }
     const PromptAnswer answer = m_context.Prompter().Show(MaintenanceMessage(kRomUpgradeCaption),
                                                           MaintenanceMessage(kRomUpgradeQuestion),
                                                           PromptIcon::Warning, PromptButtons::YesNoCancel);
-    if (answer != PromptAnswer::Yes || m_worker.IsRunning())
+    if (answer != PromptAnswer::Yes)
         return;
     EnableButtons(false);
     SetProgress(0);
-    m_worker.Start();
+    if (!m_worker.Start()) {
+        EnableButtons(true);
+        Prompt(kDownloadFailed, PromptIcon::Error);
+    }
 }
 
 // ---- The ROM upgrade, in the worker
@@ -240,9 +279,12 @@ uint32_t CBasicTestDlgLogic::Run(CWorkerThread&)
 
 void CBasicTestDlgLogic::RunRomUpgrade()
 {
-    QString path;
-    if (!m_gate.Run([this, &path] { path = ChooseOpenFile(-1); }) || path.isEmpty())
+    // Shared, not on this stack: the gate may let this worker go on while
+    // the dialog is still open (the window closing under it).
+    const auto chosen = std::make_shared<QString>();
+    if (!m_gate.Run([this, chosen] { *chosen = ChooseOpenFile(-1); }) || chosen->isEmpty())
         return; // cancelled: the buttons stay disabled
+    const QString path = *chosen;
     m_gate.Post([this] {
         SetProgress(80);
         SetStatusLine(MaintenanceMessage(kRomUpgradeRunning));

@@ -90,6 +90,8 @@ private:
     void SetStatusLine(const QString& text);
     void Changed();
     void Prompt(int textId, PromptIcon icon) const;
+    // True, with a warning, when the link is offline.
+    bool RefusedOffline() const;
     QString ChooseSaveFile(int filterId, const QString& extension, const QString& name) const;
     QString ChooseOpenFile(int filterId) const;
     bool Upload(const QString& path, int kind, bool withProgress);

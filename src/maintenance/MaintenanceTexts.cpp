@@ -45,6 +45,10 @@ constexpr TextEntry kEntries[] = {
     {57357, QT_TRANSLATE_NOOP3("MaintenanceTexts", "Upgrade motion control program", "57357")},
     {57358, QT_TRANSLATE_NOOP3("MaintenanceTexts", "Upgrade ROM", "57358")},
     {57359, QT_TRANSLATE_NOOP3("MaintenanceTexts", "ROM upgrade, please do not power off!", "57359")},
+    {61470, QT_TRANSLATE_NOOP3("MaintenanceTexts",
+                               "The controller is offline: nothing was transferred. Connect it first "
+                               "(Communication).",
+                               "61470")},
 };
 
 constexpr CTextCatalogue kCatalogue("MaintenanceTexts", kEntries);

@@ -31,4 +31,5 @@ inline constexpr int kFailedToGet = 33459;
 inline constexpr int kUpgradeCaption = 57357;
 inline constexpr int kRomUpgradeCaption = 57358;
 inline constexpr int kRomUpgradeRunning = 57359;
+inline constexpr int kOfflineNothingTransferred = 61470;
 } // namespace MaintenanceText

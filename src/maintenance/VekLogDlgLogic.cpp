@@ -98,6 +98,9 @@ void CVekLogDlgLogic::UploadLog()
         return;
     for (const LogFile& file : kLogFiles) {
         if (!FetchLogFile(folder, file)) {
+            // An older file of that name would go into today's archive as
+            // if it came from this controller now.
+            QFile::remove(QDir(folder).filePath(QLatin1String(file.fileName)));
             m_context.Prompter().Show(AppTexts().Text(kApplicationTitle),
                                       MaintenanceMessage(MaintenanceText::kFailedToGet)
                                           .replace(QStringLiteral("%s"), QLatin1String(file.messageName)),

@@ -288,6 +288,56 @@ TEST_F(BasicTestDlgLogicTest, ClosingWhileTheWorkerWaitsForTheWindowEndsAtOnce)
     EXPECT_TRUE(chooser.Calls().empty()) << "nothing runs for a window that has gone";
 }
 
+TEST_F(BasicTestDlgLogicTest, ARomUpgradeStillRunningKeepsTheReopenedWindowLocked)
+{
+    chooser.Script({UserFile(QStringLiteral("rom.zip"))});
+    prompter.Script({PromptAnswer::Yes});
+    logic->UpgradeRom();
+    ASSERT_TRUE(logic->IsRomUpgradeRunning());
+
+    logic->Initialise(); // the window shown again
+    EXPECT_FALSE(View().buttonsEnabled);
+    prompter.Clear();
+    logic->UpgradeRom();
+    ASSERT_EQ(prompter.CallCount(), 1u) << "no second question, a warning";
+    EXPECT_EQ(prompter.LastCall()->text, MaintenanceMessage(kRomUpgradeRunning));
+    EXPECT_EQ(prompter.LastCall()->icon, PromptIcon::Warning);
+}
+
+TEST_F(BasicTestDlgLogicTest, OfflineEveryTransferSaysSoAndDoesNothing)
+{
+    link.SetOffline();
+    const QString file = UserFile(QStringLiteral("upload.cfg"));
+    ASSERT_TRUE(WriteAll(file, "I100=1\n"));
+    const struct
+    {
+        const char* name;
+        void (CBasicTestDlgLogic::*action)();
+    } cases[] = {
+        {"upload", &CBasicTestDlgLogic::UploadConfiguration},
+        {"download", &CBasicTestDlgLogic::DownloadToController},
+        {"last CNC", &CBasicTestDlgLogic::UploadLastCnc},
+        {"debug log", &CBasicTestDlgLogic::UploadDebugLog},
+        {"recent commands", &CBasicTestDlgLogic::UploadRecentCommands},
+        {"application", &CBasicTestDlgLogic::UpgradeApplication},
+        {"PLC library", &CBasicTestDlgLogic::DownloadPlcLibrary},
+        {"ROM", &CBasicTestDlgLogic::UpgradeRom},
+    };
+    for (const auto& c : cases) {
+        prompter.Clear();
+        prompter.SetDefaultAnswer(PromptAnswer::Yes);
+        chooser.SetDefaultAnswer(file);
+        (logic.get()->*c.action)();
+        EXPECT_EQ(chooser.Calls().size(), 0u) << c.name;
+        ASSERT_EQ(prompter.CallCount(), 1u) << c.name;
+        EXPECT_EQ(prompter.LastCall()->text, MaintenanceMessage(kOfflineNothingTransferred)) << c.name;
+        EXPECT_EQ(prompter.LastCall()->icon, PromptIcon::Warning) << c.name;
+        EXPECT_TRUE(View().buttonsEnabled) << c.name;
+        EXPECT_FALSE(logic->IsRomUpgradeRunning()) << c.name;
+    }
+    link.ClearOffline();
+}
+
 // The simulator refuses what the tests ask it to.
 class RefusingSimTest : public BasicTestDlgLogicTest
 {
@@ -326,8 +376,9 @@ TEST_F(RefusingSimTest, FailedUpgradesLeaveTheButtonsDisabled)
         int bar;
     };
     const Case cases[] = {
-        // The library ends every transfer's progress with 100, failed or not.
-        {"application", &CBasicTestDlgLogic::UpgradeApplication, 100},
+        // The library ends every transfer's progress with 100, failed or
+        // not; the window puts the bar back to 0.
+        {"application", &CBasicTestDlgLogic::UpgradeApplication, 0},
         {"PLC library", &CBasicTestDlgLogic::DownloadPlcLibrary, 0},
     };
     const QString file = UserFile(QStringLiteral("libcplc.so"));

@@ -177,6 +177,8 @@ TEST_F(VekLogDlgLogicTest, FourFilesAreFetchedAndArchivedInTheChosenFolder)
     link.Execute("I316=3");
     const QString target = Path(QStringLiteral("logs"));
     ASSERT_TRUE(QDir().mkpath(target));
+    // Left from an earlier day: it must not pass for today's log.
+    ASSERT_TRUE(WriteAll(QDir(target).filePath(QStringLiteral("dbglog.txt")), "an older log"));
     chooser.Script({target});
 
     logic.UploadLog();
