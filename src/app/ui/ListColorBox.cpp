@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -379,6 +380,16 @@ void CListColorBox::PaintFocus(QPainter& painter, const QRect& rect, const QColo
     painter.drawRect(rect.adjusted(0, 0, -1, -1));
 }
 
+// The platform's highlight text, unless a look made it too close to the
+// fixed selection fill to read (a dark look's dark highlight text on blue).
+QColor CListColorBox::ReadableOn(const QColor& text, const QColor& fill)
+{
+    constexpr int kMinLightnessGap = 96;
+    if (std::abs(text.lightness() - fill.lightness()) >= kMinLightnessGap)
+        return text;
+    return fill.lightness() < 128 ? QColor(255, 255, 255) : QColor(0, 0, 0);
+}
+
 void CListColorBox::PaintLine(QPainter& painter, int index, int y) const
 {
     const Line& line = m_lines[index];
@@ -391,7 +402,8 @@ void CListColorBox::PaintLine(QPainter& painter, int index, int y) const
     if (!isEnabled())
         textColour = palette().color(QPalette::Disabled, QPalette::Text);
     else if (selected)
-        textColour = palette().color(QPalette::Active, QPalette::HighlightedText);
+        textColour =
+            ReadableOn(palette().color(QPalette::Active, QPalette::HighlightedText), SelectionColour());
     painter.setPen(textColour);
     painter.drawText(rect.adjusted(kTextIndent, 0, 0, 0), TextFlags(true), line.text);
 

@@ -74,6 +74,7 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
+    static QColor ReadableOn(const QColor& text, const QColor& fill);
     struct Line
     {
         QString text;

@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QScrollBar>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -136,6 +137,27 @@ TEST_F(ListColorBoxTest, DrawsSelectionFillAndSeparators)
     EXPECT_EQ(image.pixelColor(first.right() - 2, first.center().y()), QColor(0, 0, 0))
         << "unselected: background";
     EXPECT_EQ(image.pixelColor(second.right() - 2, second.center().y()), CListColorBox::SelectionColour());
+}
+
+TEST_F(ListColorBoxTest, ASelectedLineStaysReadableUnderADarkLook)
+{
+    // A dark look's highlight text is dark: on the blue fill it would vanish.
+    CListColorBox box;
+    QPalette dark = box.palette();
+    dark.setColor(QPalette::Active, QPalette::HighlightedText, QColor(30, 30, 30));
+    box.setPalette(dark);
+    box.resize(240, 80);
+    box.AddLine("selected line", kRed);
+    box.SetCurSel(0);
+    box.show();
+
+    const QImage image = box.viewport()->grab().toImage();
+    const QRect line = box.LineRect(0);
+    int brightest = 0;
+    for (int x = line.left(); x <= line.right(); ++x)
+        for (int y = line.top(); y <= line.bottom(); ++y)
+            brightest = std::max(brightest, image.pixelColor(x, y).lightness());
+    EXPECT_GT(brightest, 200) << "the text is drawn light on the fill";
 }
 
 TEST_F(ListColorBoxTest, ManyLinesStayCheapToAddAndScroll)
