@@ -256,7 +256,9 @@ int32_t CControllerLink::GetFirmwareVersion(bool force)
     if (cached > 0 && !force)
         return cached;
     ReplyBuffer<128> reply{};
-    GetResponse("ver", reply.data(), 128);
+    // On a serial line it waits its turn like a query: the status monitor
+    // asks for it from its worker while the position monitor queries.
+    OnSerialLine([&] { return GetResponse("ver", reply.data(), 128); });
     const int32_t version = ValueAfter(reply.data(), "VEK:", 8).value_or(0);
     g_firmwareVersion.store(version, std::memory_order_relaxed);
     return version;

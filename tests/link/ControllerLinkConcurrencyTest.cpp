@@ -23,6 +23,12 @@ bool UploadOnce(CControllerLink& link)
     return link.UploadData(&data, &length, VEK_DATA_GATHER);
 }
 
+bool VersionOnce(CControllerLink& link)
+{
+    link.GetFirmwareVersion(true);
+    return true;
+}
+
 bool SendOnce(CControllerLink& link)
 {
     return link.SendLine("P1=1");
@@ -96,6 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ConcurrencyCase{"Rs232Queries", CControllerLink::kCommRs232, QueryOnce, QueryOnce, 5, 10, true},
         ConcurrencyCase{"Rs232QueryAndUpload", CControllerLink::kCommRs232, QueryOnce, UploadOnce, 4, 10,
+                        true},
+        ConcurrencyCase{"Rs232QueryAndVersion", CControllerLink::kCommRs232, QueryOnce, VersionOnce, 4, 10,
                         true},
         ConcurrencyCase{"Rs232SendLineIsNotLocked", CControllerLink::kCommRs232, SendOnce, SendOnce, 1, 300,
                         false},
