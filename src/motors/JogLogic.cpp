@@ -20,17 +20,27 @@ namespace {
 
 constexpr int kSelfHomingControlMode = 6;
 
-// Whole counts of a typed target: truncated toward zero, kept inside the
-// range the controller's "j=" takes.
-long long TruncatedCounts(double value)
+// Whole counts of a typed target, truncated toward zero; nothing beyond the
+// range the controller's "j=" takes. Clamping would drive the motor to a
+// target nobody typed.
+std::optional<long long> WholeCounts(double value)
 {
     constexpr double kLowest = std::numeric_limits<int32_t>::min();
     constexpr double kHighest = std::numeric_limits<int32_t>::max();
-    if (!(value > kLowest))
-        return static_cast<long long>(kLowest);
-    if (!(value < kHighest))
-        return static_cast<long long>(kHighest);
-    return static_cast<long long>(std::trunc(value));
+    const double whole = std::trunc(value);
+    if (!(whole >= kLowest && whole <= kHighest))
+        return std::nullopt;
+    return static_cast<long long>(whole);
+}
+
+QString NumberWanted()
+{
+    return QCoreApplication::translate("CJOGDialog", "Please enter a number.");
+}
+
+QString IntegerWanted()
+{
+    return QCoreApplication::translate("CJOGDialog", "Please enter an integer.");
 }
 
 std::optional<double> ParseReal(const QString& text)
@@ -85,17 +95,48 @@ void CJOGLogic::ReadFields(const Fields& fields)
         if (const auto value = ParseReal(text))
             target = *value;
         else if (!problem)
-            problem = QCoreApplication::translate("CJOGDialog", "Please enter a number.");
+            problem = NumberWanted();
     };
     real(fields.startPoint, m_start.value);
     real(fields.endPoint, m_end.value);
     if (const auto step = ParseInteger(fields.stepLength))
         m_stepLength = *step;
     else if (!problem)
-        problem = QCoreApplication::translate("CJOGDialog", "Please enter an integer.");
+        problem = IntegerWanted();
     m_negativeSpeed = fields.negativeSpeed;
     if (problem)
         Warn(*problem);
+}
+
+std::optional<double> CJOGLogic::ReadPoint(Point point, const Fields& fields)
+{
+    const std::optional<double> value =
+        ParseReal(point == Point::Start ? fields.startPoint : fields.endPoint);
+    if (!value) {
+        Warn(NumberWanted());
+        return std::nullopt;
+    }
+    StateOf(point).value = *value;
+    return value;
+}
+
+std::optional<int32_t> CJOGLogic::ReadStepLength(const Fields& fields)
+{
+    const std::optional<int32_t> step = ParseInteger(fields.stepLength);
+    if (!step) {
+        Warn(IntegerWanted());
+        return std::nullopt;
+    }
+    m_stepLength = *step;
+    return step;
+}
+
+std::optional<long long> CJOGLogic::TargetCounts(double counts)
+{
+    const std::optional<long long> whole = WholeCounts(counts);
+    if (!whole)
+        Warn(NumberWanted());
+    return whole;
 }
 
 void CJOGLogic::Warn(const QString& text)
@@ -197,22 +238,27 @@ void CJOGLogic::TakeCurrentPosition(Point point, const Fields& fields)
 
 void CJOGLogic::MoveTo(Point point, const Fields& fields)
 {
-    ReadFields(fields);
-    const PointState& state = StateOf(point);
-    double counts = state.value;
-    if (state.unit == kMm) {
+    // A refused target sends nothing: the old value is not what was typed.
+    const std::optional<double> value = ReadPoint(point, fields);
+    if (!value)
+        return;
+    double counts = *value;
+    if (StateOf(point).unit == kMm) {
         const std::optional<int32_t> scale = UsableAxisScale(m_motor);
         if (!scale)
             return;
-        counts = *scale * state.value;
+        counts = *scale * *value;
     }
-    Ask(MotorCommand("#%dj=%lld", m_motor, TruncatedCounts(counts)));
+    if (const std::optional<long long> target = TargetCounts(counts))
+        Ask(MotorCommand("#%dj=%lld", m_motor, *target));
 }
 
 void CJOGLogic::Step(int direction, const Fields& fields)
 {
-    ReadFields(fields);
-    const long long distance = direction < 0 ? -static_cast<long long>(m_stepLength) : m_stepLength;
+    const std::optional<int32_t> step = ReadStepLength(fields);
+    if (!step)
+        return;
+    const long long distance = direction < 0 ? -static_cast<long long>(*step) : *step;
     Ask(MotorCommand("#%dj:%lld", m_motor, distance));
 }
 
@@ -235,10 +281,13 @@ void CJOGLogic::JogButtonReleased(JogButton under)
 
 void CJOGLogic::KeyEvent(JogKey key, JogKeyEvent event, bool shift, bool ctrl, const Fields& fields)
 {
-    // Keys that send nothing (moving the caret, say) leave the fields alone.
+    // Jog starts and stops read no field: a prompt ahead of a start would
+    // take the key release that stops the motor, and a stop must never wait
+    // behind one. A step reads its length only and is not sent without one.
     if (!JogKeyCommand(key, event, shift, ctrl, m_stepLength))
         return;
-    ReadFields(fields);
+    if (ctrl && !ReadStepLength(fields))
+        return;
     Ask(*JogKeyCommand(key, event, shift, ctrl, m_stepLength));
 }
 

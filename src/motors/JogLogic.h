@@ -23,7 +23,10 @@ class CAppContext;
 // run to the negative limit, then the controller's home search).
 //
 // The window hands its typed fields in with every action (Fields); a field
-// that is not a number is reported and keeps its previous value.
+// that is not a number is reported and keeps its previous value. A command
+// whose own field is refused (no number, or a target beyond the controller's
+// 32-bit range) is not sent. Jog keys read no field at all: a prompt ahead of
+// a jog start would take the key release that stops the motor.
 class CJOGLogic : public QObject, public IThreadCallback
 {
     Q_OBJECT
@@ -118,6 +121,12 @@ private:
     PointState& StateOf(Point point) { return point == Point::Start ? m_start : m_end; }
     const PointState& StateOf(Point point) const { return point == Point::Start ? m_start : m_end; }
     void ShowPoint(Point point);
+    // The typed value of the point or step length, kept; nothing after
+    // warning the user when the field is not a number.
+    std::optional<double> ReadPoint(Point point, const Fields& fields);
+    std::optional<int32_t> ReadStepLength(const Fields& fields);
+    // The whole counts the controller's "j=" takes, or nothing after warning.
+    std::optional<long long> TargetCounts(double counts);
     // The motor's usable axis scale, or nothing after warning the user.
     std::optional<int32_t> UsableAxisScale(int motor);
     std::string Ask(const std::string& command, int replySize = kReplySize);

@@ -4,6 +4,7 @@
 #include "motors/MotorTexts.h"
 #include "tests/motors/MotorsTestSupport.h"
 
+#include <functional>
 #include <gmock/gmock.h>
 
 using ::testing::ElementsAre;
@@ -57,9 +58,14 @@ TEST_F(JogLogicTest, MovesSendWholeCountsTruncatedTowardZero)
         const char* command;
     };
     const Case cases[] = {
-        {"2.9", CJOGLogic::kCount, "#1j=2"},           {"-2.9", CJOGLogic::kCount, "#1j=-2"},
-        {"0.0029", CJOGLogic::kMm, "#1j=2"},           {"-0.0029", CJOGLogic::kMm, "#1j=-2"},
-        {"1e12", CJOGLogic::kCount, "#1j=2147483647"}, {"-1e12", CJOGLogic::kCount, "#1j=-2147483648"},
+        {"2.9", CJOGLogic::kCount, "#1j=2"},
+        {"-2.9", CJOGLogic::kCount, "#1j=-2"},
+        {"0.0029", CJOGLogic::kMm, "#1j=2"},
+        {"-0.0029", CJOGLogic::kMm, "#1j=-2"},
+        // The ends of the controller's range still go out.
+        {"2147483647.9", CJOGLogic::kCount, "#1j=2147483647"},
+        {"-2147483648.9", CJOGLogic::kCount, "#1j=-2147483648"},
+        {"2147483.6475", CJOGLogic::kMm, "#1j=2147483647"},
     };
     vek.SetReply("#1->", "#1->1000X");
     for (const Case& c : cases) {
@@ -110,16 +116,70 @@ TEST_F(JogLogicTest, CurrentPositionFillsThePointInItsUnit)
     EXPECT_DOUBLE_EQ(logic.PointValue(Point::End), 1.234);
 }
 
-TEST_F(JogLogicTest, AFieldThatIsNoNumberIsReportedAndKeepsItsValue)
+TEST_F(JogLogicTest, AFieldThatIsNoNumberIsReportedKeepsItsValueAndMovesNothing)
 {
     logic.Step(+1, {"0", "0", "250", "10.0"});
     logic.Step(-1, {"0", "0", "ten", "10.0"});
     logic.MoveTo(Point::Start, {"12", "0", "250", "10.0"});
     logic.MoveTo(Point::Start, {"12x", "0", "250", "10.0"});
-    EXPECT_THAT(SentCommands(vek), ElementsAre("#1j:250", "#1j:-250", "#1j=12", "#1j=12"));
+    EXPECT_THAT(SentCommands(vek), ElementsAre("#1j:250", "#1j=12"));
+    EXPECT_EQ(logic.StepLength(), 250);
+    EXPECT_EQ(logic.PointValue(Point::Start), 12.0);
     ASSERT_EQ(context.Prompter().CallCount(), 2u);
     EXPECT_EQ(context.Prompter().Calls()[0].text, "Please enter an integer.");
     EXPECT_EQ(context.Prompter().Calls()[1].text, "Please enter a number.");
+}
+
+// A refused field or a target beyond the controller's range is warned about
+// and nothing moves: neither the old value nor a clamped one.
+TEST_F(JogLogicTest, ARefusedTargetOrStepSendsNoMotion)
+{
+    const QString number = "Please enter a number.";
+    const QString integer = "Please enter an integer.";
+    const auto move = [](Point point, int unit, Fields fields) {
+        return [=](CJOGLogic& logic) {
+            logic.ChangeUnit(point, unit, {"0", "0", "1000", "10.0"});
+            logic.MoveTo(point, fields);
+        };
+    };
+    const auto step = [](int direction, const char* length) {
+        return [=](CJOGLogic& logic) { logic.Step(direction, {"0", "0", length, "10.0"}); };
+    };
+    struct Case
+    {
+        const char* name;
+        std::function<void(CJOGLogic&)> action;
+        QString warning;
+    };
+    const Case cases[] = {
+        {"start no number", move(Point::Start, CJOGLogic::kCount, {"12x", "0", "1000", ""}), number},
+        {"end empty", move(Point::End, CJOGLogic::kCount, {"0", "", "1000", ""}), number},
+        {"beyond the top", move(Point::Start, CJOGLogic::kCount, {"1e12", "0", "1000", ""}), number},
+        {"just beyond the top", move(Point::End, CJOGLogic::kCount, {"0", "2147483648", "1000", ""}), number},
+        {"beyond the bottom", move(Point::Start, CJOGLogic::kCount, {"-1e12", "0", "1000", ""}), number},
+        {"just beyond the bottom", move(Point::Start, CJOGLogic::kCount, {"-2147483649", "0", "1000", ""}),
+         number},
+        {"mm times scale beyond", move(Point::Start, CJOGLogic::kMm, {"2147484", "0", "1000", ""}), number},
+        {"step no integer", step(+1, "ten"), integer},
+        {"step half typed", step(-1, "4x"), integer},
+        {"step beyond 32 bits", step(+1, "3000000000"), integer},
+        {"ctrl step half typed",
+         [](CJOGLogic& logic) {
+             logic.KeyEvent(JogKey::Right, JogKeyEvent::Pressed, false, true, {"0", "0", "4x", "10.0"});
+         },
+         integer},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vek.Reset();
+        vek.SetReply("#1->", "#1->1000X");
+        context.Prompter().Clear();
+        c.action(logic);
+        EXPECT_THAT(SentCommandsStartingWith(vek, "#1j"), IsEmpty());
+        ASSERT_EQ(context.Prompter().CallCount(), 1u);
+        EXPECT_EQ(context.Prompter().LastCall()->text, c.warning);
+        EXPECT_EQ(context.Prompter().LastCall()->icon, PromptIcon::Warning);
+    }
 }
 
 TEST_F(JogLogicTest, MotorSelectionWrapsAtTheMotorCountAndAllMotorCoversTwelve)
@@ -223,14 +283,34 @@ TEST_F(JogLogicTest, KeysDriveMotorsOneAndTwoWhateverMotorIsSelected)
     EXPECT_THAT(SentCommands(vek), ElementsAre("#1j-", "#1j-", "#2j:-40", "#2j/"));
 
     // A key that sends nothing does not read the fields, so a half-typed
-    // step length raises no prompt; a step does.
+    // step length raises no prompt; a step does, and then goes nowhere.
     const Fields typing{"0", "0", "4x", "10.0"};
     logic.KeyEvent(JogKey::Left, JogKeyEvent::Pressed, false, false, typing);
     logic.KeyEvent(JogKey::Other, JogKeyEvent::Pressed, true, false, typing);
     EXPECT_EQ(context.Prompter().CallCount(), 0u);
+    vek.Reset();
     logic.KeyEvent(JogKey::Right, JogKeyEvent::Pressed, false, true, typing);
     EXPECT_EQ(context.Prompter().CallCount(), 1u);
-    EXPECT_EQ(SentCommands(vek).back(), "#1j:40");
+    EXPECT_THAT(SentCommands(vek), IsEmpty());
+}
+
+// A prompt ahead of a jog start would take the key release, and the motor
+// would jog on with nothing to stop it: jog keys read no field, a step only
+// its length.
+TEST_F(JogLogicTest, JogKeysStartAndStopWithoutAPromptWhateverTheFields)
+{
+    const Fields garbled{"1x", "", "4x", "?"};
+    logic.KeyEvent(JogKey::Right, JogKeyEvent::Pressed, true, false, garbled);
+    logic.KeyEvent(JogKey::Right, JogKeyEvent::Released, true, false, garbled);
+    logic.KeyEvent(JogKey::Down, JogKeyEvent::Pressed, true, false, garbled);
+    logic.KeyEvent(JogKey::Down, JogKeyEvent::Released, true, false, garbled);
+    EXPECT_THAT(SentCommands(vek), ElementsAre("#1j+", "#1j/", "#2j-", "#2j/"));
+    EXPECT_EQ(context.Prompter().CallCount(), 0u);
+
+    // A step with a good length goes out whatever the points hold.
+    logic.KeyEvent(JogKey::Up, JogKeyEvent::Pressed, false, true, {"1x", "", "40", "?"});
+    EXPECT_EQ(SentCommands(vek).back(), "#2j:40");
+    EXPECT_EQ(context.Prompter().CallCount(), 0u);
 }
 
 } // namespace
