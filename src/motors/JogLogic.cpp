@@ -9,6 +9,7 @@
 #include "motors/AxisScale.h"
 #include "motors/MotorSelection.h"
 #include "motors/MotorTexts.h"
+#include "motors/RealInReply.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -339,44 +340,75 @@ bool CJOGLogic::IsSelfHomingDrive(int motor)
 
 void CJOGLogic::ToggleHoming(const Fields& fields)
 {
+    // Whether homing runs decides first: a stop goes to the motor being
+    // homed, even when the selection moved on to a drive that homes itself.
+    if (m_homingCaption.Get() != MotorTexts().Text(MotorText::kZeroReturn)) {
+        StopHoming();
+        return;
+    }
     if (IsSelfHomingDrive(m_motor)) {
         Ask(MotorCommand("#%dHM", m_motor));
         return;
     }
-    if (m_homingCaption.Get() == MotorTexts().Text(MotorText::kZeroReturn)) {
-        ReadFields(fields);
-        // A worker that ended its run but still waits on its closing message
-        // gives up waiting now, so that the new run can start.
-        if (m_worker.IsRunning())
-            m_worker.StopAndWait();
-        m_savedSpeed = ReplyToDouble(Ask(MotorCommand("I%d24", m_motor)));
-        Ask(MotorCommand("i%d24=%lld", m_motor, ReplyToInt32(m_negativeSpeed.toStdString())));
-        m_homingMotor = m_motor;
-        // Before the start: the worker's own caption must land after this one.
-        m_homingCaption.Set(MotorTexts().Text(MotorText::kHomingStop));
-        m_worker.Start();
-        return;
+    StartHoming(fields);
+}
+
+void CJOGLogic::StartHoming(const Fields& fields)
+{
+    ReadFields(fields);
+    // A worker that ended its run but still waits on its closing message
+    // gives up waiting now, so that the new run can start.
+    if (m_worker.IsRunning())
+        m_worker.StopAndWait();
+    // Only a speed really read is written back at the stop: a failed or empty
+    // reply would otherwise leave the motor at speed 0.
+    std::string speed;
+    const bool answered = m_context.Link().Query(MotorCommand("I%d24", m_motor), speed, kReplySize);
+    m_savedSpeed = answered ? RealInReply(speed) : std::nullopt;
+    Ask(MotorCommand("i%d24=%lld", m_motor, ReplyToInt32(m_negativeSpeed.toStdString())));
+    m_homingMotor = m_motor;
+    // Before the start: the worker's own caption must land after this one.
+    m_homingCaption.Set(MotorTexts().Text(MotorText::kHomingStop));
+    m_worker.Start();
+}
+
+void CJOGLogic::StopHoming()
+{
+    {
+        std::lock_guard gate(m_stopGate);
+        m_worker.RequestStop();
     }
-    m_worker.RequestStop();
     m_homingCaption.Set(MotorTexts().Text(MotorText::kZeroReturn));
-    // The motor being homed, also when the selection moved on meanwhile.
     const int motor = m_homingMotor;
     Ask(MotorCommand("#%dj/", motor));
+    if (!m_savedSpeed)
+        return;
     char command[64];
-    std::snprintf(command, sizeof command, "i%d24=%s", motor, FormatFixed(m_savedSpeed, 1).c_str());
+    std::snprintf(command, sizeof command, "i%d24=%s", motor, FormatFixed(*m_savedSpeed, 1).c_str());
     Ask(command);
+}
+
+bool CJOGLogic::ExecuteUnlessStopped(CWorkerThread& thread, const std::string& command)
+{
+    std::lock_guard gate(m_stopGate);
+    if (thread.IsStopRequested())
+        return false;
+    m_context.Link().Execute(command);
+    return true;
 }
 
 uint32_t CJOGLogic::Run(CWorkerThread& thread)
 {
     const int motor = m_homingMotor;
     m_homingCaption.Set(MotorTexts().Text(MotorText::kStopZero));
-    m_context.Link().Execute(MotorCommand("#%dJ-", motor));
+    if (!ExecuteUnlessStopped(thread, MotorCommand("#%dJ-", motor)))
+        return 0;
     if (!WaitForNegativeLimit(thread, motor))
         return 0;
     if (!thread.SleepFor(kHomeSearchDelay))
         return 0;
-    m_context.Link().Execute(MotorCommand("#%dHM", motor));
+    if (!ExecuteUnlessStopped(thread, MotorCommand("#%dHM", motor)))
+        return 0;
     m_homingCaption.Set(MotorTexts().Text(MotorText::kZeroReturn));
     if (m_homingDone)
         m_homingDone([&thread] { return thread.IsStopRequested(); });

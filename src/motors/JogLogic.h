@@ -11,6 +11,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -74,7 +75,9 @@ public:
     int UnitOf(Point point) const;
     int32_t StepLength() const { return m_stepLength; }
     QString NegativeSpeed() const { return m_negativeSpeed; }
-    double SavedSpeed() const { return m_savedSpeed; }
+    // The motor's speed as read when homing started; nothing when that read
+    // failed, and then stopping the homing writes no speed back.
+    std::optional<double> SavedSpeed() const { return m_savedSpeed; }
     CButtonCaption& HomingCaption() { return m_homingCaption; }
     QString GatherCaption() const { return m_gatherCaption; }
     bool IsHoming() const { return m_worker.IsRunning(); }
@@ -135,7 +138,12 @@ private:
     // A warning from the worker: posted to the window's thread, not waited for.
     void WarnLater(const QString& text);
     bool IsSelfHomingDrive(int motor);
+    void StartHoming(const Fields& fields);
+    void StopHoming();
     bool WaitForNegativeLimit(CWorkerThread& thread, int motor);
+    // Sends a motion command of the worker unless a stop was asked; a stop
+    // asked meanwhile waits for it, so that its "j/" always comes after.
+    bool ExecuteUnlessStopped(CWorkerThread& thread, const std::string& command);
 
     CAppContext& m_context;
     HomingDoneFunction m_homingDone;
@@ -144,10 +152,11 @@ private:
     PointState m_end;
     int32_t m_stepLength = 1000;
     QString m_negativeSpeed = QStringLiteral("10.0");
-    double m_savedSpeed = 0.0;
+    std::optional<double> m_savedSpeed;
     QString m_gatherCaption;
     CButtonCaption m_homingCaption;
     std::atomic<int> m_homingMotor{1};
     std::chrono::milliseconds m_limitTimeout = kLimitTimeout;
+    std::mutex m_stopGate;  // a stop request against the worker's motion commands
     CWorkerThread m_worker; // last: Run uses the members above
 };

@@ -39,25 +39,27 @@ void CReturnHomeButton::Press()
         m_link.Query(command, reply, CReturnHomeThreadCallback::kReplySize);
         return ReplyToInt32(reply);
     };
+    // Whether homing runs decides first: a stop goes to the motor being
+    // homed, even when the window's motor is now a drive that homes itself.
+    if (m_caption.Get() != MotorTexts().Text(MotorText::kZeroReturn)) {
+        m_procedure.RequestStop(m_worker);
+        m_caption.Set(MotorTexts().Text(MotorText::kZeroReturn));
+        ask(Format("#%dj/", m_homingMotor));
+        return;
+    }
     const int32_t controlMode = ask(Format("i%d02", m_motor));
     const int32_t homesItself = ask(Format("i%d06", m_motor));
     if (controlMode == kSelfHomingControlMode && homesItself == 1) {
         ask(Format("#%dHM", m_motor));
         return;
     }
-    if (m_caption.Get() == MotorTexts().Text(MotorText::kZeroReturn)) {
-        // A worker still waiting on its closing message gives up waiting.
-        if (m_worker.IsRunning())
-            m_worker.StopAndWait();
-        m_homingMotor = m_motor;
-        m_homingSpeed = m_speed;
-        m_caption.Set(MotorTexts().Text(MotorText::kHomingStop));
-        m_worker.Start();
-        return;
-    }
-    m_worker.RequestStop();
-    m_caption.Set(MotorTexts().Text(MotorText::kZeroReturn));
-    ask(Format("#%dj/", m_homingMotor));
+    // A worker still waiting on its closing message gives up waiting.
+    if (m_worker.IsRunning())
+        m_worker.StopAndWait();
+    m_homingMotor = m_motor;
+    m_homingSpeed = m_speed;
+    m_caption.Set(MotorTexts().Text(MotorText::kHomingStop));
+    m_worker.Start();
 }
 
 void CReturnHomeButton::ShowHomingDone(const std::function<bool()>& giveUp)

@@ -5,9 +5,11 @@
 #include "link/ControllerLink.h"
 #include "link/ReplyNumbers.h"
 #include "motors/MotorTexts.h"
+#include "motors/RealInReply.h"
 #include "motors/ReturnHomeWindow.h"
 
 #include <cstdio>
+#include <optional>
 
 CReturnHomeThreadCallback::CReturnHomeThreadCallback(CControllerLink& link, IReturnHomeWindow& window)
     : m_link(link), m_window(window)
@@ -28,18 +30,38 @@ std::string CReturnHomeThreadCallback::Ask(const std::string& command)
     return reply;
 }
 
+void CReturnHomeThreadCallback::RequestStop(CWorkerThread& worker)
+{
+    std::lock_guard gate(m_stopGate);
+    worker.RequestStop();
+}
+
+bool CReturnHomeThreadCallback::AskUnlessStopped(CWorkerThread& thread, const std::string& command)
+{
+    std::lock_guard gate(m_stopGate);
+    if (thread.IsStopRequested())
+        return false;
+    Ask(command);
+    return true;
+}
+
 uint32_t CReturnHomeThreadCallback::Run(CWorkerThread& thread)
 {
     const int32_t motor = m_window.HomingMotor();
-    const double savedSpeed = ReplyToDouble(Ask(Format("I%d24", motor)));
-    const auto speedCommand = [motor](double speed) {
-        return Format("I%d24=", motor) + FormatFixed(speed, 1);
+    // Only a speed really read is written back: a failed or empty reply would
+    // otherwise leave the motor at speed 0.
+    std::string speed;
+    const bool answered = m_link.Query(Format("I%d24", motor), speed, kReplySize);
+    const std::optional<double> savedSpeed = answered ? RealInReply(speed) : std::nullopt;
+    const auto speedCommand = [motor](double value) {
+        return Format("I%d24=", motor) + FormatFixed(value, 1);
     };
     m_link.Execute(speedCommand(m_window.NegativeLimitSpeed()));
 
     const Outcome outcome = Home(thread, motor);
 
-    m_link.Execute(speedCommand(savedSpeed));
+    if (savedSpeed)
+        m_link.Execute(speedCommand(*savedSpeed));
     if (outcome == Outcome::Stopped)
         return 0;
     m_window.SetGoHomeCaption(MotorTexts().Text(MotorText::kZeroReturn));
@@ -51,14 +73,16 @@ uint32_t CReturnHomeThreadCallback::Run(CWorkerThread& thread)
 
 CReturnHomeThreadCallback::Outcome CReturnHomeThreadCallback::Home(CWorkerThread& thread, int32_t motor)
 {
-    Ask(Format("#%dJ-", motor));
+    if (!AskUnlessStopped(thread, Format("#%dJ-", motor)))
+        return Outcome::Stopped;
     const auto start = std::chrono::steady_clock::now();
     const Outcome atLimit = WaitForFlag(thread, "M%d02", motor, start);
     if (atLimit != Outcome::Homed)
         return atLimit;
     if (!thread.SleepFor(kHomeSearchDelay))
         return Outcome::Stopped;
-    Ask(Format("#%dHM", motor));
+    if (!AskUnlessStopped(thread, Format("#%dHM", motor)))
+        return Outcome::Stopped;
     return WaitForFlag(thread, "M%d03", motor, start);
 }
 

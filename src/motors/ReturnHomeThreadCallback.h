@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <mutex>
 #include <string>
 
 class CControllerLink;
@@ -12,7 +13,7 @@ class IReturnHomeWindow;
 // Homing procedure B as a worker: set the motor's speed to the window's
 // negative-limit speed, run to the negative limit (M<n>02), start the home
 // search and wait for home complete (M<n>03), all within one time limit, and
-// restore the motor's speed on every way out.
+// restore the motor's speed on every way out (when it could be read).
 class CReturnHomeThreadCallback : public IThreadCallback
 {
 public:
@@ -25,6 +26,10 @@ public:
 
     // Tests shorten the time limit; set it while no worker runs.
     void SetTimeout(std::chrono::milliseconds timeout) { m_timeout = timeout; }
+
+    // The button's stop: once it returns, the worker sends no more motion
+    // commands, and one it was sending has gone out before.
+    void RequestStop(CWorkerThread& worker);
 
     uint32_t Run(CWorkerThread& thread) override;
 
@@ -42,9 +47,11 @@ private:
                         std::chrono::steady_clock::time_point start);
     Outcome Home(CWorkerThread& thread, int32_t motor);
     std::string Ask(const std::string& command);
+    bool AskUnlessStopped(CWorkerThread& thread, const std::string& command);
     static std::string Format(const char* format, int32_t motor);
 
     CControllerLink& m_link;
     IReturnHomeWindow& m_window;
     std::chrono::milliseconds m_timeout = kTimeout;
+    std::mutex m_stopGate; // a stop request against the motion commands
 };

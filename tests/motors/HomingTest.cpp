@@ -5,7 +5,9 @@
 #include "motors/JogLogic.h"
 #include "motors/MotorTexts.h"
 #include "motors/ReturnHomeButton.h"
+#include "motors/ReturnHomeWindow.h"
 #include "tests/motors/MotorsTestSupport.h"
+#include "vek/vek.h"
 
 #include <atomic>
 #include <gmock/gmock.h>
@@ -88,7 +90,7 @@ TEST_F(HomingTest, ProcedureAWithTheLimitAlreadyReachedSearchesHomeASecondLater)
     EXPECT_LT(waitMs, 1150.0) << "no 100 ms poll wait before the one-second pause";
     EXPECT_EQ(jog.HomingCaption().Get(), kZeroReturn);
     EXPECT_EQ(homingDone.load(), 1);
-    EXPECT_EQ(jog.SavedSpeed(), 250.5);
+    EXPECT_EQ(jog.SavedSpeed(), std::optional(250.5));
     EXPECT_THAT(captions, ElementsAre(kStop, kStopZero, kZeroReturn));
 }
 
@@ -110,7 +112,7 @@ TEST_F(HomingTest, ProcedureATimesOutWarnsAndLeavesTheStopToTheUser)
 
     vek.Reset();
     jog.ToggleHoming(fields);
-    EXPECT_THAT(SentCommands(vek), ElementsAre("i102", "i106", "#1j/", "i124=250.5"));
+    EXPECT_THAT(SentCommands(vek), ElementsAre("#1j/", "i124=250.5"));
     EXPECT_EQ(jog.HomingCaption().Get(), kZeroReturn);
 }
 
@@ -177,9 +179,147 @@ TEST_F(HomingTest, ProcedureBStoppedByThePressRestoresTheSpeed)
     // The press and the stopping worker run side by side: either may send first.
     std::vector<std::string> afterPolls = SentCommands(vek);
     afterPolls.erase(afterPolls.begin(), std::find(afterPolls.begin(), afterPolls.end(), "M102"));
-    for (const char* asked : {"M102", "i102", "i106"})
-        std::erase(afterPolls, asked);
+    std::erase(afterPolls, "M102");
     EXPECT_THAT(afterPolls, UnorderedElementsAre("#1j/", "I124=250.5"));
+}
+
+// While motor 2 homes, the selection moves to motor 3, whose drive homes
+// itself: the press must stop motor 2, not start motor 3's own homing.
+TEST_F(HomingTest, TheStopPressStopsTheHomedMotorWhateverDriveIsSelectedNow)
+{
+    vek.SetReply("i302", "6");
+    vek.SetReply("i306", "1");
+    vek.SetReply("I224", "80");
+    {
+        CJOGLogic jog(context.Get(), RecordDone());
+        jog.NextMotor();
+        jog.ToggleHoming(fields);
+        ASSERT_TRUE(PumpUntil([&] { return !SentCommandsStartingWith(vek, "M202").empty(); }));
+        jog.NextMotor();
+        jog.ToggleHoming(fields);
+        ASSERT_TRUE(PumpUntil([&] { return !jog.IsHoming(); }, 300));
+        std::vector<std::string> afterStop = CommandsFrom("#2j/");
+        std::erase(afterStop, "M202"); // a poll already under way
+        EXPECT_THAT(afterStop, ElementsAre("#2j/", "i224=80.0"));
+        EXPECT_THAT(SentCommandsStartingWith(vek, "#3"), IsEmpty());
+        EXPECT_THAT(SentCommandsStartingWith(vek, "i30"), IsEmpty());
+        EXPECT_EQ(jog.HomingCaption().Get(), kZeroReturn);
+    }
+
+    vek.Reset();
+    vek.SetReply("i302", "6");
+    vek.SetReply("i306", "1");
+    CReturnHomeButton button(link, RecordDone());
+    button.SetMotor(2);
+    button.Press();
+    ASSERT_TRUE(PumpUntil([&] { return !SentCommandsStartingWith(vek, "M202").empty(); }));
+    button.SetMotor(3);
+    button.Press();
+    ASSERT_TRUE(PumpUntil([&] { return !button.IsHoming(); }, 300));
+    EXPECT_THAT(SentCommandsStartingWith(vek, "#2j/"), ElementsAre("#2j/"));
+    EXPECT_THAT(SentCommandsStartingWith(vek, "#3"), IsEmpty());
+    EXPECT_THAT(SentCommandsStartingWith(vek, "i30"), IsEmpty());
+    EXPECT_EQ(button.Caption().Get(), kZeroReturn);
+}
+
+// A speed that could not be read is not written back: a failed or empty
+// reply reads as 0 and would leave the motor standing. A real 0 is restored.
+TEST_F(HomingTest, OnlyASpeedReallyReadIsRestored)
+{
+    struct Case
+    {
+        const char* reply;
+        int status;
+        std::optional<std::string> restored; // the value written back, if any
+    };
+    const Case cases[] = {
+        {"", VEK_OK, std::nullopt},
+        {"ERR003", VEK_OK, std::nullopt},
+        {"250.5", VEK_E_TIMEOUT, std::nullopt},
+        {" -.5", VEK_OK, "-0.5"},
+        {"0", VEK_OK, "0.0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("\"") + c.reply + "\" status " + std::to_string(c.status));
+        vek.Reset();
+        vek.SetReply("I124", c.reply, c.status);
+        {
+            CJOGLogic jog(context.Get(), RecordDone());
+            jog.ToggleHoming(fields);
+            ASSERT_TRUE(PumpUntil([&] { return !SentCommandsStartingWith(vek, "M102").empty(); }));
+            jog.ToggleHoming(fields);
+            ASSERT_TRUE(PumpUntil([&] { return !jog.IsHoming(); }, 300));
+            const std::vector<std::string> restores = SentCommandsStartingWith(vek, "i124=");
+            if (c.restored)
+                EXPECT_THAT(restores, ElementsAre("i124=10", "i124=" + *c.restored));
+            else
+                EXPECT_THAT(restores, ElementsAre("i124=10")) << "only the negative-limit speed";
+        }
+
+        vek.Reset();
+        vek.SetReply("I124", c.reply, c.status);
+        CReturnHomeButton button(link, RecordDone());
+        button.Procedure().SetTimeout(std::chrono::milliseconds(150));
+        button.Press();
+        ASSERT_TRUE(PumpUntil([&] { return !button.IsHoming(); }, 3000));
+        const std::vector<std::string> restores = SentCommandsStartingWith(vek, "I124=");
+        if (c.restored)
+            EXPECT_THAT(restores, ElementsAre("I124=100.0", "I124=" + *c.restored));
+        else
+            EXPECT_THAT(restores, ElementsAre("I124=100.0"));
+    }
+}
+
+// A stop asked before the worker sends its first motion command keeps that
+// command back; otherwise it would follow the stop's "j/" and run unstopped.
+TEST_F(HomingTest, AStopAskedBeforeTheRunToTheLimitSendsNoMotion)
+{
+    CJOGLogic jog(context.Get(), RecordDone());
+    std::atomic<bool> stopped{false};
+    // Direct: runs on the worker, right after its "Stop zero" and before its
+    // first command.
+    QObject::connect(
+        &jog.HomingCaption(), &CButtonCaption::changed, &jog.HomingCaption(),
+        [&](const QString& caption) {
+            if (caption == kStopZero && !stopped.exchange(true))
+                jog.ToggleHoming(fields);
+        },
+        Qt::DirectConnection);
+    jog.ToggleHoming(fields);
+    ASSERT_TRUE(PumpUntil([&] { return stopped && !jog.IsHoming(); }, 3000));
+    EXPECT_THAT(SentCommands(vek), ElementsAre("i102", "i106", "I124", "i124=10", "#1j/", "i124=250.5"));
+    EXPECT_EQ(jog.HomingCaption().Get(), kZeroReturn);
+}
+
+// Procedure B's worker asks the window for its motor first thing; the
+// window stops it right there.
+class StoppingWindow : public IReturnHomeWindow
+{
+public:
+    std::function<void()> onStart;
+
+    int32_t HomingMotor() const override
+    {
+        if (onStart)
+            onStart();
+        return 1;
+    }
+    double NegativeLimitSpeed() const override { return 20.0; }
+    void SetGoHomeCaption(const QString&) override {}
+    void ShowHomingDone(const std::function<bool()>&) override {}
+};
+
+TEST_F(HomingTest, ProcedureBStoppedBeforeItsRunSendsNoMotionAndRestoresTheSpeed)
+{
+    StoppingWindow window;
+    CReturnHomeThreadCallback procedure(link, window);
+    CWorkerThread worker;
+    worker.SetCallback(&procedure);
+    window.onStart = [&] { procedure.RequestStop(worker); };
+    ASSERT_TRUE(worker.Start());
+    ASSERT_TRUE(worker.WaitForEnd(std::chrono::milliseconds(3000)));
+    EXPECT_THAT(SentCommands(vek), ElementsAre("I124", "I124=20.0", "I124=250.5"));
+    EXPECT_EQ(worker.ExitCode(), -1);
 }
 
 } // namespace

@@ -77,7 +77,7 @@ TEST_F(MotorsSimTest, ProcedureARunsToTheLimitSearchesHomeAndKeepsTheLimitSpeed)
     EXPECT_EQ(Value("M102"), 0) << "the search left the limit";
     EXPECT_NEAR(ReplyToDouble(Ask("#1P")), 0.0, 1.0) << "the home switch is the new zero";
     EXPECT_EQ(Value("I124"), 10) << "procedure A leaves the negative-limit speed";
-    EXPECT_EQ(jog.SavedSpeed(), 33.0);
+    EXPECT_EQ(jog.SavedSpeed(), std::optional(33.0));
 }
 
 TEST_F(MotorsSimTest, ProcedureBWaitsForHomeCompleteAndRestoresTheSpeed)
