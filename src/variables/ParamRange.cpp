@@ -1,6 +1,7 @@
 #include "variables/ParamRange.h"
 
-#include <cstdlib>
+#include "variables/ValueNumber.h"
+
 #include <vector>
 
 RangeKind RangeKindOf(const std::string& range)
@@ -28,7 +29,7 @@ std::pair<double, double> ParseRange(const std::string& range)
     if (!piece.empty())
         pieces.push_back(piece);
     const auto bound = [&pieces](size_t index) {
-        return index < pieces.size() ? std::strtod(pieces[index].c_str(), nullptr) : 0.0;
+        return index < pieces.size() ? ReadValueNumber(pieces[index]).value_or(0.0) : 0.0;
     };
     return {bound(0), bound(1)};
 }

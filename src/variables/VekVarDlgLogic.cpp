@@ -1,15 +1,15 @@
 #include "variables/VekVarDlgLogic.h"
 
+#include "app/base/DecimalText.h"
 #include "app/core/AppContext.h"
 #include "link/ControllerLink.h"
 #include "variables/ParamQueries.h"
 #include "variables/ParamRange.h"
+#include "variables/ValueNumber.h"
 #include "variables/VariableTexts.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -20,22 +20,20 @@ constexpr int kGlobalCheckedRow = 1;
 constexpr double kGlobalCheckedLow = 20;
 constexpr double kGlobalCheckedHigh = 1000;
 
-std::string FormatValue(const char* form, double value)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, form, value);
-    return text;
-}
+// Values are shown with four decimals and written with six, always with a
+// decimal point: the controller reads no other form.
+constexpr int kShownDigits = 4;
+constexpr int kWrittenDigits = 6;
 
 // The value truncated toward zero, as an integer.
 std::string IntegerText(double value)
 {
-    return FormatValue("%.0f", std::trunc(value) + 0.0);
+    return FormatFixed(std::trunc(value) + 0.0, 0);
 }
 
 long LeadingInteger(const std::string& text)
 {
-    return std::strtol(text.c_str(), nullptr, 10);
+    return static_cast<long>(ReadDecimalLong(text));
 }
 
 std::vector<std::string> SplitEntries(const std::string& range)
@@ -146,12 +144,10 @@ void CVekVarDlgLogic::CorrectEncoderOptionsRow()
     const int rows = m_list.RowCount();
     if (rows == 0)
         return;
-    char name[32];
     if (m_number >= 10) {
-        std::snprintf(name, sizeof name, "I7%02d0", m_number);
-        m_list.SetCell(rows - 1, CDBListData::kNameColumn, name);
+        m_list.SetCell(rows - 1, CDBListData::kNameColumn, "I7" + FormatDecimal(m_number) + "0");
     } else if (m_number >= 7) {
-        std::snprintf(name, sizeof name, "I70%d0", m_number);
+        const std::string name = "I70" + FormatDecimal(m_number) + "0";
         for (int row = 0; row < rows - 1; ++row) {
             if (m_list.Cell(row, CDBListData::kNameColumn) == name) {
                 for (int moving = row; moving < rows - 1; ++moving)
@@ -167,12 +163,12 @@ int CVekVarDlgLogic::MotorKey(const std::string& name)
     if (name.size() == 5 && name.compare(0, 2, "I7") == 0)
         return kEncoderOptionsKey;
     const std::string digits = name.size() >= 2 ? name.substr(name.size() - 2) : name;
-    return static_cast<int>(std::strtol(("2" + digits).c_str(), nullptr, 10));
+    return ReadDecimalInt("2" + digits);
 }
 
 int CVekVarDlgLogic::GlobalKey(const std::string& name)
 {
-    return static_cast<int>(std::strtol(("1" + (name.empty() ? name : name.substr(1))).c_str(), nullptr, 10));
+    return ReadDecimalInt("1" + (name.empty() ? name : name.substr(1)));
 }
 
 std::string CVekVarDlgLogic::RowName() const
@@ -283,12 +279,13 @@ std::string CVekVarDlgLogic::SpinStep(const std::string& text, int step) const
         return std::to_string(value);
     }
     const auto [lower, upper] = SpinBounds();
-    double value = std::strtod(text.c_str(), nullptr) + step;
+    // Text that is no finite number steps from 0, like text without one.
+    double value = ReadValueNumber(text).value_or(0.0) + step;
     if (value > upper)
         value = upper;
     else if (value < lower)
         value = lower;
-    return FormatValue("%.4f", value);
+    return FormatFixed(value, kShownDigits);
 }
 
 bool CVekVarDlgLogic::InRange(double value) const
@@ -316,24 +313,25 @@ CommitOutcome CVekVarDlgLogic::Commit(const std::optional<std::string>& editorTe
         m_category == VarCategory::MotorIo || m_selectedRow >= m_list.RowCount())
         return CommitOutcome::Nothing;
 
-    const double value = editorText ? std::strtod(editorText->c_str(), nullptr) : 0.0;
-    if (m_editor == EditorKind::EditBox && !InRange(value)) {
+    // Without the focus nothing was read, which writes 0; "nan", "inf" and
+    // the like are refused as out of range.
+    const std::optional<double> value = editorText ? ReadValueNumber(*editorText) : 0.0;
+    if (!value || (m_editor == EditorKind::EditBox && !InRange(*value))) {
         m_statusTextId = VarText::kOutOfRange;
         m_statusShown = true;
         return CommitOutcome::OutOfRange;
     }
 
-    char command[512];
-    std::snprintf(command, sizeof command, "%s=%f", RowName().c_str(), value);
+    const std::string command = RowName() + "=" + FormatFixed(*value, kWrittenDigits);
     char reply[kWriteReplySize] = {};
     m_editorShown = false;
     m_statusShown = true;
-    if (!m_context.Link().Query(command, reply, kWriteReplySize)) {
+    if (!m_context.Link().Query(command.c_str(), reply, kWriteReplySize)) {
         m_statusTextId = VarText::kSetFailed;
         return CommitOutcome::Failed;
     }
     const std::string shown =
-        m_category == VarCategory::Outputs ? IntegerText(value) : FormatValue("%.4f", value);
+        m_category == VarCategory::Outputs ? IntegerText(*value) : FormatFixed(*value, kShownDigits);
     m_list.SetCell(m_selectedRow, CDBListData::kValueColumn, shown);
     m_statusTextId = VarText::kSetSuccess;
     return CommitOutcome::Written;

@@ -44,7 +44,8 @@ INSTANTIATE_TEST_SUITE_P(Ranges, ParseRangeTest,
                                            RangeCase{"[-10,10]", -10, 10},
                                            RangeCase{"[0,3.141592]", 0, 3.141592},
                                            RangeCase{"[[,,1.5,,2]]", 1.5, 2}, RangeCase{"junk", 0, 0},
-                                           RangeCase{"", 0, 0}, RangeCase{"[a,b]", 0, 0}));
+                                           RangeCase{"", 0, 0}, RangeCase{"[a,b]", 0, 0},
+                                           RangeCase{"[nan,inf]", 0, 0}, RangeCase{"[0x10,1e999]", 0, 0}));
 
 TEST(RangeKindTest, TellsTheThreeForms)
 {

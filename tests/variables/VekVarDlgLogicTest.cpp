@@ -4,11 +4,14 @@
 
 #include "variables/VekVarDlgLogic.h"
 
+#include "DecimalCommaLocale.h"
 #include "VariablesTestSupport.h"
+#include "variables/ParamRange.h"
 #include "variables/VariableTexts.h"
 
 #include <QFile>
 #include <fstream>
+#include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <optional>
@@ -317,6 +320,52 @@ INSTANTIATE_TEST_SUITE_P(
                  {"M2001=-1.900000"},
                  VarText::kSetSuccess,
                  "-1"},
+        // strtod would take these; the controller would be sent "nan".
+        EdgeCase{"NanIsRefused",
+                 VarCategory::Outputs,
+                 1,
+                 2,
+                 "nan",
+                 EditorKind::EditBox,
+                 {},
+                 VarText::kOutOfRange,
+                 ""},
+        EdgeCase{"InfinityIsRefused",
+                 VarCategory::Outputs,
+                 1,
+                 2,
+                 " -Infinity",
+                 EditorKind::EditBox,
+                 {},
+                 VarText::kOutOfRange,
+                 ""},
+        EdgeCase{"HexadecimalIsRefused",
+                 VarCategory::Outputs,
+                 1,
+                 2,
+                 "0x10",
+                 EditorKind::EditBox,
+                 {},
+                 VarText::kOutOfRange,
+                 ""},
+        EdgeCase{"OverflowIsRefused",
+                 VarCategory::Global,
+                 2,
+                 2,
+                 "1e999",
+                 EditorKind::EditBox,
+                 {},
+                 VarText::kOutOfRange,
+                 ""},
+        EdgeCase{"LeadingNumberOfTheTextIsWritten",
+                 VarCategory::Outputs,
+                 1,
+                 2,
+                 " 1.5e0x",
+                 EditorKind::EditBox,
+                 {"M2001=1.500000"},
+                 VarText::kSetSuccess,
+                 "1"},
         EdgeCase{"InputsOpenNoEditor", VarCategory::Inputs, 0, 2, "1", EditorKind::None, {}, 0, ""},
         EdgeCase{"MotorIoOpensNoEditor", VarCategory::MotorIo, 0, 2, "1", EditorKind::None, {}, 0, ""}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -334,6 +383,35 @@ TEST_F(VekVarDlgLogicTest, RefusedValueKeepsTheEditorOpenAndAFailedWriteSaysSo)
     EXPECT_EQ(logic->StatusTextId(), VarText::kSetFailed);
     EXPECT_FALSE(logic->EditorShown());
     EXPECT_EQ(logic->List().Cell(3, 2), "");
+}
+
+// The toolkit takes LC_NUMERIC from the environment: a decimal comma there
+// must change neither what is read nor what is written.
+TEST_F(VekVarDlgLogicTest, NumbersKeepTheDecimalPointUnderADecimalCommaLocale)
+{
+    const CDecimalCommaLocale locale;
+    if (!locale.Active())
+        GTEST_SKIP() << "no locale with a decimal comma could be made";
+    vek.SetReply("I5184", "2.5");
+    const auto coord = Open(VarCategory::CoordSystem);
+    coord->Click(5, 2);
+    EXPECT_EQ(coord->SpinStep("3.1415", 1), "3.1416") << "upper bound 3.141592, not 3";
+    EXPECT_EQ(coord->SpinStep("1.25", -1), "0.2500");
+    vek.Reset();
+    EXPECT_EQ(coord->Commit("3.2"), CommitOutcome::OutOfRange) << "3.2 is above pi, not 3";
+    EXPECT_EQ(coord->Commit("3.1"), CommitOutcome::Written);
+    EXPECT_EQ(coord->List().Cell(5, 2), "3.1000");
+
+    const auto motor = Open(VarCategory::Motor);
+    motor->Click(3, 2);
+    EXPECT_EQ(motor->Commit("250"), CommitOutcome::Written);
+    EXPECT_EQ(motor->List().Cell(3, 2), "250.0000");
+    EXPECT_THAT(vek.Calls(), Contains(WriteCall("I5189=3.100000")));
+    EXPECT_THAT(vek.Calls(), Contains(WriteCall("I124=250.000000")));
+
+    const auto [lower, upper] = ParseRange("[0.5,3.141592]");
+    EXPECT_DOUBLE_EQ(lower, 0.5);
+    EXPECT_DOUBLE_EQ(upper, 3.141592);
 }
 
 TEST_F(VekVarDlgLogicTest, DropDownSelectsTheLastEntryWithTheValuesNumberOrTheFirst)
@@ -386,6 +464,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SpinCase{"MaxFrequencyStartsAtTheStartFrequency", VarCategory::Motor, 2, "100", 1,
                                "800.0000"},
                       SpinCase{"CornerAngleStopsAtPi", VarCategory::CoordSystem, 5, "3.1415", 1, "3.1416"},
+                      SpinCase{"NanStepsFromZero", VarCategory::Motor, 3, "nan", 1, "1.0000"},
                       SpinCase{"OutputStepsWithinZeroToTwo", VarCategory::Outputs, 0, "2", 1, "2"},
                       SpinCase{"OutputStepsDown", VarCategory::Outputs, 0, "1", -1, "0"}),
     [](const auto& info) { return std::string(info.param.name); });
