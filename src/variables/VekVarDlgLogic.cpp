@@ -245,18 +245,23 @@ EditorRequest CVekVarDlgLogic::OpenEditBox()
 
 double CVekVarDlgLogic::PreviousRowValue() const
 {
-    return std::strtod(m_list.Cell(m_selectedRow - 1, CDBListData::kValueColumn).c_str(), nullptr);
+    return ReadValueNumber(m_list.Cell(m_selectedRow - 1, CDBListData::kValueColumn)).value_or(0.0);
+}
+
+// The maximum pulse frequency of any motor (I109 to I3209): not below 500
+// nor the start frequency in the row before.
+bool CVekVarDlgLogic::IsSpeedLimitRow() const
+{
+    return m_category == VarCategory::Motor && MotorKey(RowName()) == kSpeedLimitKey;
 }
 
 // The bounds that replace the range column's for the edit box: the maximum
-// pulse frequency (not below 500 nor the start frequency in the row before)
-// and the corner angle of a coordinate system.
+// pulse frequency and the corner angle of a coordinate system.
 std::optional<std::pair<double, double>> CVekVarDlgLogic::SpecialBounds() const
 {
     if (m_editor != EditorKind::EditBox)
         return std::nullopt;
-    const std::string name = RowName();
-    if (m_category == VarCategory::Motor && name.size() == 4 && MotorKey(name) == kSpeedLimitKey)
+    if (IsSpeedLimitRow())
         return std::pair{std::max(kSpeedLimitLow, PreviousRowValue()), kSpeedLimitHigh};
     if (m_category == VarCategory::CoordSystem && m_selectedRow == kAngleRow &&
         m_selectedColumn == CDBListData::kValueColumn)
@@ -290,8 +295,7 @@ std::string CVekVarDlgLogic::SpinStep(const std::string& text, int step) const
 
 bool CVekVarDlgLogic::InRange(double value) const
 {
-    const std::string name = RowName();
-    if (m_category == VarCategory::Motor && name.size() == 4 && MotorKey(name) == kSpeedLimitKey)
+    if (IsSpeedLimitRow())
         return value >= std::max(kSpeedLimitLow, PreviousRowValue()) && value <= kSpeedLimitHigh;
     const bool valueColumn = m_selectedColumn == CDBListData::kValueColumn;
     if (m_category == VarCategory::Global && m_selectedRow == kGlobalCheckedRow && valueColumn)

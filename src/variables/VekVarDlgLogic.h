@@ -124,6 +124,7 @@ private:
     EditorRequest OpenEnumeration(const std::string& query);
     EditorRequest OpenEditBox();
     std::optional<std::pair<double, double>> SpecialBounds() const;
+    bool IsSpeedLimitRow() const;
     bool InRange(double value) const;
     double PreviousRowValue() const;
     std::string RowName() const;

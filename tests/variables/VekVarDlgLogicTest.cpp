@@ -414,6 +414,27 @@ TEST_F(VekVarDlgLogicTest, NumbersKeepTheDecimalPointUnderADecimalCommaLocale)
     EXPECT_DOUBLE_EQ(upper, 3.141592);
 }
 
+// The maximum frequency Ix09 lies from the larger of 500 and the start
+// frequency Ix08 up to 60000, for two-digit motor numbers too.
+TEST_F(VekVarDlgLogicTest, MaxFrequencyRuleHoldsForEveryMotor)
+{
+    for (const int motor : {1, 10, 12}) {
+        const std::string prefix = "I" + std::to_string(motor);
+        SCOPED_TRACE(prefix + "09");
+        vek.SetReply(prefix + "08", "800");
+        const auto logic = Open(VarCategory::Motor, motor);
+        ASSERT_EQ(logic->List().Cell(2, 0), prefix + "09");
+        ASSERT_EQ(logic->Click(2, 2).kind, EditorKind::EditBox);
+        EXPECT_EQ(logic->SpinStep("100", 1), "800.0000");
+        EXPECT_EQ(logic->SpinStep("60000", 1), "60000.0000");
+        vek.Reset();
+        EXPECT_EQ(logic->Commit("700"), CommitOutcome::OutOfRange);
+        EXPECT_EQ(logic->Commit("60001"), CommitOutcome::OutOfRange);
+        EXPECT_EQ(logic->Commit("900"), CommitOutcome::Written);
+        EXPECT_THAT(vek.Calls(), ElementsAre(WriteCall(prefix + "09=900.000000")));
+    }
+}
+
 TEST_F(VekVarDlgLogicTest, DropDownSelectsTheLastEntryWithTheValuesNumberOrTheFirst)
 {
     vek.SetReply("I102", "1");
