@@ -116,9 +116,11 @@ int CVekVarDlgLogic::SelectorCount() const
 void CVekVarDlgLogic::ChangeNumber(int number)
 {
     m_number = std::clamp(number, 1, SelectorCount());
-    FillList();
+    const bool filled = FillList();
     SetEditHint();
-    if (m_category == VarCategory::Motor)
+    // A fill that failed left the previous list, whose rows are already
+    // right (or belong to another motor): only a fresh list is corrected.
+    if (filled && m_category == VarCategory::Motor)
         CorrectEncoderOptionsRow();
 }
 
@@ -130,11 +132,11 @@ void CVekVarDlgLogic::Refresh()
         ChangeCategory(m_category);
 }
 
-void CVekVarDlgLogic::FillList()
+bool CVekVarDlgLogic::FillList()
 {
     const bool english = m_context.IsEnglish();
     m_list.OpenTable(TableName(m_category, english));
-    m_list.Fill(ListQuery(m_category, english, m_number), QueryKind(m_category), english);
+    return m_list.Fill(ListQuery(m_category, english, m_number), QueryKind(m_category), english);
 }
 
 // The encoder options template I70x0 comes back as I70100 for motor 10 (read

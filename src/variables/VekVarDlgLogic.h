@@ -118,7 +118,7 @@ public:
     static int GlobalKey(const std::string& name);
 
 private:
-    void FillList();
+    bool FillList();
     void CorrectEncoderOptionsRow();
     void SetEditHint();
     EditorRequest OpenEnumeration(const std::string& query);

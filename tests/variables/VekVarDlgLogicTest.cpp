@@ -553,6 +553,9 @@ TEST_F(VekVarDlgLogicTest, MissingOrDamagedDatabaseLeavesTheListAsItWas)
     std::ofstream(copy, std::ios::binary | std::ios::trunc) << std::string(2048, '\x5a');
     logic->Refresh();
     EXPECT_EQ(Column(*logic, 0), before);
+    // Motor 1's list stays, and its encoder row keeps its name (not I7120).
+    logic->ChangeNumber(12);
+    EXPECT_EQ(Column(*logic, 0), before);
     EXPECT_EQ(logic->Click(0, 2).kind, EditorKind::None) << "no enumeration to show";
 
     ASSERT_TRUE(QFile::remove(QString::fromStdString(copy)));
