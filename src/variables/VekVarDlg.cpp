@@ -317,6 +317,7 @@ void CVekVarDlg::CommitEditor()
     case CommitOutcome::Failed:
         m_edit->hide();
         m_spin->hide();
+        m_dropDown->hide();
         break;
     }
     ShowStatus();
@@ -337,6 +338,8 @@ void CVekVarDlg::EditFocusLost()
     m_edit->hide();
     m_spin->hide();
     CommitEditor();
+    // Even a refused value leaves no editor open: the focus went elsewhere.
+    m_logic.HideEditors();
 }
 
 void CVekVarDlg::DropDownFocusLost()
@@ -345,6 +348,7 @@ void CVekVarDlg::DropDownFocusLost()
         return;
     m_dropDown->hide();
     CommitEditor();
+    m_logic.HideEditors();
 }
 
 bool CVekVarDlg::eventFilter(QObject* watched, QEvent* event)

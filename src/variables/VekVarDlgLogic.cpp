@@ -134,6 +134,8 @@ void CVekVarDlgLogic::Refresh()
 
 bool CVekVarDlgLogic::FillList()
 {
+    // The editor's row would name another variable in the new list.
+    m_editorShown = false;
     const bool english = m_context.IsEnglish();
     m_list.OpenTable(TableName(m_category, english));
     return m_list.Fill(ListQuery(m_category, english, m_number), QueryKind(m_category), english);
@@ -314,9 +316,13 @@ bool CVekVarDlgLogic::InRange(double value) const
 
 CommitOutcome CVekVarDlgLogic::Commit(const std::optional<std::string>& editorText)
 {
-    if (m_selectedRow < 0 || m_selectedColumn < 0 || (m_selectedRow == 0 && m_selectedColumn == 0) ||
-        m_editor == EditorKind::None || m_category == VarCategory::Inputs ||
-        m_category == VarCategory::MotorIo || m_selectedRow >= m_list.RowCount())
+    // Only the editor the user is looking at is written: once it was hidden
+    // (written, another list, refresh, scrolling) its row may name another
+    // variable, and Enter from any other control must not write it again.
+    if (!m_editorShown || m_selectedRow < 0 || m_selectedColumn < 0 ||
+        (m_selectedRow == 0 && m_selectedColumn == 0) || m_editor == EditorKind::None ||
+        m_category == VarCategory::Inputs || m_category == VarCategory::MotorIo ||
+        m_selectedRow >= m_list.RowCount())
         return CommitOutcome::Nothing;
 
     // Without the focus nothing was read, which writes 0; "nan", "inf" and

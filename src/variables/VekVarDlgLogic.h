@@ -92,7 +92,8 @@ public:
     std::pair<double, double> SpinBounds() const;
 
     // Writes the editor's content (nullopt when no window had the keyboard
-    // focus: the value is then 0).
+    // focus: the value is then 0), only while the editor is shown; a write
+    // closes it, a refused value keeps it open.
     CommitOutcome Commit(const std::optional<std::string>& editorText);
 
     // The editors were hidden without a commit (scrolling, resizing).

@@ -385,6 +385,42 @@ TEST_F(VekVarDlgLogicTest, RefusedValueKeepsTheEditorOpenAndAFailedWriteSaysSo)
     EXPECT_EQ(logic->List().Cell(3, 2), "");
 }
 
+// Once the editor is hidden its row may name another variable (row 3 of
+// "Global Settings" is I06, whose range has no numbers): Enter must not write
+// the old text there, nor write a value a second time.
+TEST_F(VekVarDlgLogicTest, CommitsOnlyWhileTheEditorIsShown)
+{
+    const std::vector<std::pair<const char*, std::function<void(CVekVarDlgLogic&)>>> hidings = {
+        {"another category", [](CVekVarDlgLogic& logic) { logic.ChangeCategory(VarCategory::Global); }},
+        {"another motor", [](CVekVarDlgLogic& logic) { logic.ChangeNumber(2); }},
+        {"refresh", [](CVekVarDlgLogic& logic) { logic.Refresh(); }},
+        {"scrolling", [](CVekVarDlgLogic& logic) { logic.HideEditors(); }},
+        {"shown again", [](CVekVarDlgLogic& logic) { logic.Initialise(); }},
+    };
+    for (const auto& [what, hide] : hidings) {
+        SCOPED_TRACE(what);
+        const auto logic = Open(VarCategory::Motor);
+        ASSERT_EQ(logic->Click(3, 2).kind, EditorKind::EditBox);
+        hide(*logic);
+        vek.Reset();
+        EXPECT_EQ(logic->Commit("10000"), CommitOutcome::Nothing);
+        EXPECT_THAT(vek.Calls(), IsEmpty());
+        EXPECT_FALSE(logic->EditorShown());
+    }
+
+    const auto logic = Open(VarCategory::Motor);
+    logic->Click(3, 2);
+    vek.Reset();
+    EXPECT_EQ(logic->Commit("42"), CommitOutcome::Written);
+    EXPECT_FALSE(logic->EditorShown());
+    EXPECT_EQ(logic->Commit("42"), CommitOutcome::Nothing) << "a second Enter";
+    vek.SetReply("I102=1.000000", "", VEK_E_IO);
+    logic->Click(0, 2);
+    EXPECT_EQ(logic->Commit("1-on"), CommitOutcome::Failed);
+    EXPECT_EQ(logic->Commit("1-on"), CommitOutcome::Nothing) << "after a failed write";
+    EXPECT_THAT(vek.Calls(), ElementsAre(WriteCall("I124=42.000000"), WriteCall("I102=1.000000")));
+}
+
 // The toolkit takes LC_NUMERIC from the environment: a decimal comma there
 // must change neither what is read nor what is written.
 TEST_F(VekVarDlgLogicTest, NumbersKeepTheDecimalPointUnderADecimalCommaLocale)

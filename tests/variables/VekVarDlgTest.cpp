@@ -82,6 +82,29 @@ TEST_F(VekVarDlgTest, EditBoxOverTheValueCellWritesOnEnter)
     EXPECT_EQ(window->List()->item(row, 2)->text(), "250.0000");
     EXPECT_EQ(window->StatusLine()->text(), "Set success!");
     EXPECT_FALSE(window->EditBox()->isVisible());
+
+    QTest::keyClick(window->CategoryBox(), Qt::Key_Return);
+    EXPECT_EQ(vek.Calls().size(), 1u) << "a second Enter writes nothing";
+}
+
+// Enter reaches the window from any control: once the list changed, the old
+// text must not go to the variable now in the editor's row (I07 of "Global
+// Settings", an enumeration whose range check would be skipped).
+TEST_F(VekVarDlgTest, EnterAfterTheListChangedWritesNothing)
+{
+    const auto window = Show();
+    const int row = RowOf(*window, "I107");
+    ASSERT_GE(row, 0);
+    window->ClickCell(row, 2);
+    ASSERT_TRUE(window->EditBox()->isVisible());
+    window->EditBox()->setText("10000");
+    window->CategoryBox()->setCurrentIndex(0);
+    ASSERT_EQ(window->CategoryBox()->currentText(), "Global Settings");
+    ASSERT_EQ(window->List()->item(row, 0)->text(), "I07");
+    vek.Reset();
+    QTest::keyClick(window->CategoryBox(), Qt::Key_Return);
+    EXPECT_TRUE(vek.Calls().empty());
+    EXPECT_NE(window->StatusLine()->text(), "Set success!");
 }
 
 TEST_F(VekVarDlgTest, SpinButtonsStepAndOutOfRangeStaysOpen)
