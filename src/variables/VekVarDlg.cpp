@@ -144,12 +144,18 @@ void CVekVarDlg::ConnectControls()
 
 void CVekVarDlg::Reopen(int mode)
 {
-    if (m_logic.SetMode(mode)) {
+    const bool switched = m_logic.SetMode(mode);
+    if (switched) {
         m_refresh->SetPointFont(mode == CVekVarDlgLogic::kIMode ? 100 : 90,
                                 VariableTexts().Text(VarText::kRefreshFont));
-        if (isVisible())
-            Initialise();
     }
+    // Showing initialises the window, which puts the edit hint in the status
+    // line: so the window is shown (once, in the mode asked for) before the
+    // status is cleared.
+    if (!isVisible())
+        show();
+    else if (switched)
+        Initialise();
     m_logic.ClearStatus();
     ShowStatus();
 }

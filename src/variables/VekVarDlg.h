@@ -29,8 +29,9 @@ public:
     // database, "./zyl.db" when null.
     CVekVarDlg(CAppContext& context, int mode, QWidget* parent = nullptr, const char* dbPath = nullptr);
 
-    // The main window asks again: in the other mode the window is set up
-    // anew; either way the status text is cleared.
+    // The main window asks again: a hidden window is shown, in the other
+    // mode the window is set up anew; either way it ends with the status
+    // text cleared.
     void Reopen(int mode);
 
     CVekVarDlgLogic& Logic() { return m_logic; }

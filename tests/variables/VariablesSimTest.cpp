@@ -151,6 +151,17 @@ TEST_F(VariablesSimTest, BothCommandsShareOneWindowAndSwitchItsMode)
     EXPECT_EQ(second->CategoryBox()->currentText(), "Motor setting");
     EXPECT_EQ(second->List()->columnCount(), 5);
     EXPECT_TRUE(second->StatusLine()->text().isEmpty()) << "reopening clears the status";
+
+    // Closed (only hidden), then asked for again in either mode.
+    for (const int command : {Cmd::kIVariables, Cmd::kMVariables}) {
+        second->close();
+        ASSERT_FALSE(second->isVisible());
+        EXPECT_EQ(Run(command), first);
+        EXPECT_TRUE(first->isVisible());
+        EXPECT_EQ(first->CategoryBox()->currentText(),
+                  command == Cmd::kIVariables ? "Motor setting" : "Special IO for motor");
+        EXPECT_TRUE(first->StatusLine()->text().isEmpty()) << "reopening a hidden window clears the status";
+    }
 }
 
 TEST_F(VariablesSimTest, OutputWrittenAsAnInteger)

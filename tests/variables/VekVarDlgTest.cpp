@@ -177,6 +177,42 @@ TEST_F(VekVarDlgTest, ReopeningInTheOtherModeSwitchesCategories)
     EXPECT_EQ(window->List()->columnCount(), 5);
 }
 
+// However the window was left, asking for it again shows it with an empty
+// status line (showing puts the edit hint there first); a hidden window reads
+// its list once, in the mode asked for.
+TEST_F(VekVarDlgTest, ReopeningEndsWithAnEmptyStatus)
+{
+    struct Case
+    {
+        const char* name;
+        bool hidden;
+        int mode;
+        const char* category;
+    };
+    const Case cases[] = {
+        {"shown, same mode", false, CVekVarDlgLogic::kIMode, "Motor setting"},
+        {"hidden, same mode", true, CVekVarDlgLogic::kIMode, "Motor setting"},
+        {"hidden, other mode", true, CVekVarDlgLogic::kMMode, "Special IO for motor"},
+        {"shown, other mode", false, CVekVarDlgLogic::kMMode, "Special IO for motor"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto window = Show();
+        ASSERT_EQ(window->StatusLine()->text(),
+                  "Please select or enter the set value to press enter, or click to end elsewhere");
+        if (c.hidden)
+            window->close();
+        vek.Reset();
+        window->Reopen(c.mode);
+        window->show(); // as the main window then does
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(window->CategoryBox()->currentText(), c.category);
+        EXPECT_TRUE(window->StatusLine()->text().isEmpty());
+        const size_t reads = c.hidden || c.mode != CVekVarDlgLogic::kIMode ? window->List()->rowCount() : 0;
+        EXPECT_EQ(vek.Calls().size(), reads);
+    }
+}
+
 TEST_F(VekVarDlgTest, RowsAlternateSkyBlueAndPeach)
 {
     const auto window = Show();
