@@ -66,7 +66,7 @@ std::string CDBListData::ReadCommand(const std::string& name)
         std::isdigit(static_cast<unsigned char>(name[1]))) {
         const long number = std::strtol(name.c_str() + 1, nullptr, 10);
         if (number > 10000)
-            return "I" + std::to_string(number % 10000 + 7000);
+            return std::string(1, 'I').append(std::to_string(number % 10000 + 7000));
     }
     return name;
 }

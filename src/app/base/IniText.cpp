@@ -238,7 +238,12 @@ bool CIniText::Set(std::string_view section, std::string_view key, std::string_v
         return true;
     }
 
-    const std::string keyLine = std::string(key) + "=" + std::string(value) + eol;
+    // Appended piece by piece: GCC 12 at -O3 warns wrongly (-Wrestrict)
+    // about a chain of + that starts with a short string.
+    std::string keyLine(key);
+    keyLine += '=';
+    keyLine += value;
+    keyLine += eol;
     if (place.found) {
         const Line& after = place.lastNonBlank;
         std::string insertion = keyLine;
@@ -254,6 +259,10 @@ bool CIniText::Set(std::string_view section, std::string_view key, std::string_v
         if (!LastLineIsBlank(m_bytes))
             m_bytes += eol;
     }
-    m_bytes += "[" + std::string(section) + "]" + eol + keyLine;
+    m_bytes += '[';
+    m_bytes += section;
+    m_bytes += ']';
+    m_bytes += eol;
+    m_bytes += keyLine;
     return true;
 }
