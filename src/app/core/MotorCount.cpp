@@ -32,8 +32,10 @@ std::optional<int> MotorCountFromNReply(std::string_view reply)
     }
     int count = 0;
     const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), count);
-    if (error != std::errc() || end != field.data() + field.size())
-        return std::nullopt; // too large for a count
+    // A garbled reply naming millions of motors would make every motor list
+    // that long (and hang the window that fills it): no card has more.
+    if (error != std::errc() || end != field.data() + field.size() || count > kMaxMotorCount)
+        return std::nullopt;
     return count;
 }
 

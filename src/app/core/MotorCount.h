@@ -13,7 +13,9 @@ class CControllerLink;
 
 // The count a "#N" reply names: the field before the first ',' when it is
 // made only of the digits 1 to 9 (a 0 anywhere means the reply is not a
-// count) and fits an int; nothing otherwise, also when there is no ','.
+// count) and is at most kMaxMotorCount; nothing otherwise, also when there
+// is no ','.
+inline constexpr int kMaxMotorCount = 32;
 std::optional<int> MotorCountFromNReply(std::string_view reply);
 
 // The count of a controller that does not name one: 12 when its "ver" reply

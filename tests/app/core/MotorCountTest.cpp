@@ -46,13 +46,15 @@ INSTANTIATE_TEST_SUITE_P(
         MotorCountCase{"+8,1", "", 8, true}, MotorCountCase{"Unrecognized command: #N", "", 8, true},
         // The kind is found by its letters only, in their case.
         MotorCountCase{"", "ktq", 8, true},
-        // A field too large for a count is not one.
-        MotorCountCase{"99999999999999999999,1", "", 8, true}));
+        // A field too large for a count is not one: no card has more than 32.
+        MotorCountCase{"99999999999999999999,1", "", 8, true}, MotorCountCase{"33,1", "KTQ", 12, true},
+        MotorCountCase{"99999999,1", "", 8, true}));
 
 TEST(MotorCountFromNReply, NamesTheCountOnlyForPlainNonZeroDigits)
 {
     EXPECT_EQ(MotorCountFromNReply("8,"), 8);
-    EXPECT_EQ(MotorCountFromNReply("123456789,"), 123456789);
+    EXPECT_EQ(MotorCountFromNReply("32,"), 32);
+    EXPECT_EQ(MotorCountFromNReply("123456789,"), std::nullopt);
     EXPECT_EQ(MotorCountFromNReply("8"), std::nullopt);
     EXPECT_EQ(MotorCountFromNReply("18,"), 18);
     EXPECT_EQ(MotorCountFromNReply("108,"), std::nullopt);
