@@ -95,9 +95,11 @@ std::string CVerUdaApp::SyntaxFilePath() const
 
 bool CVerUdaApp::Startup()
 {
+    // The language comes first (it only reads the tool settings), so that
+    // the single-instance questions speak the user's language too.
+    SelectLanguage();
     if (!EnsureSingleInstance())
         return false;
-    SelectLanguage();
     ReadCommSettings();
     CreateMainWindow();
     ShowMainWindow();

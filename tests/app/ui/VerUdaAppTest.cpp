@@ -180,6 +180,19 @@ TEST_P(VerUdaSecondStartTest, AsksAndTellsTheRunningInstanceThenEnds)
     EXPECT_FALSE(second.Link().IsOpen()) << "the second start never reached the controller";
 }
 
+TEST_F(VerUdaAppTest, TheSecondStartAsksInTheUsersLanguage)
+{
+    WriteSettings("Language=zh_cn\r\n");
+    PrimaryInThread first(Path("veruda.lock"), Path("veruda.sock"));
+    ASSERT_EQ(first.GetRole(), CSingleInstance::Role::Primary);
+    CVerUdaApp second(m_prompter, m_chooser, Options());
+    m_prompter.Clear();
+    m_prompter.Script({PromptAnswer::No});
+    EXPECT_FALSE(second.Startup());
+    ASSERT_EQ(m_prompter.CallCount(), 1u);
+    EXPECT_EQ(m_prompter.LastCall()->text, QString::fromUtf8("VeRuda 进程已在运行，是否结束该进程？"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Answers, VerUdaSecondStartTest,
                          ::testing::Values(SecondStartCase{PromptAnswer::Yes, 0, 1},
                                            SecondStartCase{PromptAnswer::No, 1, 0}));
