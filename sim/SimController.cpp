@@ -1,11 +1,11 @@
 #include "sim/SimController.h"
 
+#include "sim/LineCursor.h"
 #include "sim/NumberText.h"
 #include "vek/vek.h"
 
 #include <ctime>
 #include <utility>
-#include <vector>
 
 namespace sim {
 namespace {
@@ -25,24 +25,6 @@ bool EqualsNoCase(std::string_view text, std::string_view lowerWord)
         }
     }
     return true;
-}
-
-std::vector<std::string_view> SplitLines(std::string_view text)
-{
-    std::vector<std::string_view> lines;
-    while (!text.empty()) {
-        auto end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        if (!line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
-        }
-        lines.push_back(line);
-        if (end == std::string_view::npos) {
-            break;
-        }
-        text.remove_prefix(end + 1);
-    }
-    return lines;
 }
 
 bool IsValidBaseName(std::string_view name)
@@ -206,11 +188,12 @@ int CSimController::ApplyText(std::string_view text, std::string_view what, cons
 
     // A buffer left open by earlier commands must not swallow these lines.
     m_state.buffers.Close();
-    auto lines = SplitLines(text);
-    std::vector<std::string_view> block;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        std::size_t lineNumber = i + 1;
-        std::string_view trimmed = Trim(lines[i]);
+    CLineCursor lines(text);
+    while (!lines.AtEnd()) {
+        std::size_t lineStart = lines.Position();
+        std::string_view line = lines.Next();
+        std::size_t lineNumber = lines.LineNumber();
+        std::string_view trimmed = Trim(line);
         if (trimmed.empty()) {
             continue;
         }
@@ -221,14 +204,15 @@ int CSimController::ApplyText(std::string_view text, std::string_view what, cons
             CompensationHeader compensation;
             bool grid = CTableStore::IsGridHeader(trimmed);
             if (grid || CTableStore::ParseCompensationHeader(trimmed, compensation)) {
-                block.assign(1, lines[i]);
-                while (
-                    i + 1 < lines.size() &&
-                    (grid ? CTableStore::IsGridMarker(lines[i + 1]) || CTableStore::IsValueLine(lines[i + 1])
-                          : block.size() <= static_cast<std::size_t>(compensation.count) &&
-                                CTableStore::IsValueLine(lines[i + 1]))) {
-                    block.push_back(lines[++i]);
+                std::size_t blockLines = 1;
+                while (!lines.AtEnd() && (grid ? CTableStore::IsGridMarker(lines.Peek()) ||
+                                                     CTableStore::IsValueLine(lines.Peek())
+                                               : blockLines <= static_cast<std::size_t>(compensation.count) &&
+                                                     CTableStore::IsValueLine(lines.Peek()))) {
+                    lines.Next();
+                    ++blockLines;
                 }
+                std::string_view block = text.substr(lineStart, lines.Position() - lineStart);
                 std::string error;
                 bool stored = grid ? m_state.tables.StoreGrid(block, error)
                                    : m_state.tables.StoreCompensation(block, error);
@@ -240,7 +224,7 @@ int CSimController::ApplyText(std::string_view text, std::string_view what, cons
                 continue;
             }
         }
-        Run(lines[i], m_scratch);
+        Run(line, m_scratch);
         if (CCommandInterpreter::IsFailureReply(m_scratch)) {
             refuse(lineNumber, Shortened(trimmed) + ": " + Shortened(m_scratch));
         } else {

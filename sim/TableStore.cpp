@@ -1,5 +1,6 @@
 #include "sim/TableStore.h"
 
+#include "sim/LineCursor.h"
 #include "sim/NumberText.h"
 #include "sim/VariableDefaults.h"
 
@@ -101,41 +102,50 @@ bool CTableStore::IsGridMarker(std::string_view line)
     return line == "[X]" || line == "[Y]";
 }
 
-bool CTableStore::StoreCompensation(const std::vector<std::string_view>& lines, std::string& error)
+bool CTableStore::StoreCompensation(std::string_view block, std::string& error)
 {
+    CLineCursor lines(block);
     CompensationHeader header;
-    if (lines.empty() || !ParseCompensationHeader(lines.front(), header)) {
+    if (lines.AtEnd() || !ParseCompensationHeader(lines.Next(), header)) {
         error = "malformed compensation table header";
         return false;
     }
-    if (lines.size() != static_cast<std::size_t>(header.count) + 1) {
+    CLineCursor counter = lines;
+    std::size_t values = 0;
+    for (; !counter.AtEnd(); counter.Next()) {
+        ++values;
+    }
+    if (values != static_cast<std::size_t>(header.count)) {
         error = "compensation table for motor " + std::to_string(header.motor) + " announces " +
-                std::to_string(header.count) + " values but holds " + std::to_string(lines.size() - 1);
+                std::to_string(header.count) + " values but holds " + std::to_string(values);
         return false;
     }
-    for (std::size_t i = 1; i < lines.size(); ++i) {
+    while (!lines.AtEnd()) {
         std::int64_t value = 0;
-        if (!ParseInteger(lines[i], value)) {
-            error = "compensation table line " + std::to_string(i + 1) + " is not a whole number";
+        if (!ParseInteger(lines.Next(), value)) {
+            error =
+                "compensation table line " + std::to_string(lines.LineNumber()) + " is not a whole number";
             return false;
         }
     }
-    m_compensation[header.motor] = Join(lines);
+    m_compensation[header.motor] = Join(block);
     return true;
 }
 
-bool CTableStore::StoreGrid(const std::vector<std::string_view>& lines, std::string& error)
+bool CTableStore::StoreGrid(std::string_view block, std::string& error)
 {
+    CLineCursor lines(block);
     GridHeader header;
-    if (lines.empty() || !ParseGridHeader(lines.front(), header)) {
+    if (lines.AtEnd() || !ParseGridHeader(lines.Next(), header)) {
         error = "malformed T:D2 table header (number 1..8, columns 2..65, at most 4225 points)";
         return false;
     }
     std::size_t valueLines = 0;
-    for (std::size_t i = 1; i < lines.size(); ++i) {
-        if (IsValueLine(lines[i])) {
+    while (!lines.AtEnd()) {
+        std::string_view line = lines.Next();
+        if (IsValueLine(line)) {
             ++valueLines;
-        } else if (!IsGridMarker(lines[i])) {
+        } else if (!IsGridMarker(line)) {
             error = "T:D2 table " + std::to_string(header.number) + " holds a line that is not values";
             return false;
         }
@@ -146,7 +156,7 @@ bool CTableStore::StoreGrid(const std::vector<std::string_view>& lines, std::str
                 std::to_string(valueLines);
         return false;
     }
-    m_grids[header.number] = Join(lines);
+    m_grids[header.number] = Join(block);
     return true;
 }
 
@@ -170,10 +180,11 @@ void CTableStore::Clear()
     m_grids.clear();
 }
 
-std::string CTableStore::Join(const std::vector<std::string_view>& lines)
+std::string CTableStore::Join(std::string_view block)
 {
     std::string text;
-    for (auto line : lines) {
+    for (CLineCursor lines(block); !lines.AtEnd();) {
+        std::string_view line = lines.Next();
         // Leading blanks stay: grid readers take the first value from a fixed
         // five-character field.
         while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) {

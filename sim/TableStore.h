@@ -9,7 +9,6 @@
 #include <map>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace sim {
 
@@ -45,10 +44,10 @@ public:
     // "[X]" or "[Y]".
     static bool IsGridMarker(std::string_view line);
 
-    // Stores a complete table given as its lines (header first). The error text
-    // says why a table was refused.
-    bool StoreCompensation(const std::vector<std::string_view>& lines, std::string& error);
-    bool StoreGrid(const std::vector<std::string_view>& lines, std::string& error);
+    // Stores a complete table given as the text of its lines (header first).
+    // The error text says why a table was refused.
+    bool StoreCompensation(std::string_view block, std::string& error);
+    bool StoreGrid(std::string_view block, std::string& error);
 
     void AppendCompensationTables(std::string& out) const;
     void AppendGridTables(std::string& out) const;
@@ -57,7 +56,7 @@ public:
     void Clear();
 
 private:
-    static std::string Join(const std::vector<std::string_view>& lines);
+    static std::string Join(std::string_view block);
 
     std::map<int, std::string> m_compensation;
     std::map<int, std::string> m_grids;

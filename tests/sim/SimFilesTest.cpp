@@ -4,6 +4,7 @@
 #include "vek/vek.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -212,6 +213,49 @@ TEST_F(SimFilesTest, BadTablesAreRefusedWithoutHarmingOthers)
     EXPECT_EQ(config.find("T:D2,5"), std::string::npos);
     EXPECT_NE(config.find(kGridTable), std::string::npos);
     EXPECT_TRUE(SomeMessage(1, "announces 3 values but holds 2"));
+}
+
+// Peak resident memory since the last ResetPeakMemory(), in bytes; -1 where
+// the kernel does not offer it.
+long long PeakMemoryBytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) {
+            return std::atoll(line.c_str() + 6) * 1024;
+        }
+    }
+    return -1;
+}
+
+bool ResetPeakMemory()
+{
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+    clear.flush();
+    return static_cast<bool>(clear);
+}
+
+TEST_F(SimFilesTest, HugeConfigurationOfEmptyLinesIsAppliedInPlace)
+{
+    // Millions of lines must cost no memory per line while they are applied.
+    constexpr std::size_t kLines = 8u << 20;
+    std::string text(kLines, '\n');
+    text += "I316=5\r\nbogus\r\n#3T2,100\r\n7\r\n-7";
+    auto controller = simtest::MakeController();
+    bool measured = ResetPeakMemory();
+    long long before = PeakMemoryBytes();
+    EXPECT_EQ(controller->DownloadFile("empty.cfg", text, Recorder()), VEK_E_REFUSED);
+    long long growth = PeakMemoryBytes() - before;
+    if (measured && before > 0) {
+        EXPECT_LT(growth, static_cast<long long>(kLines)) << "peak memory grew by " << growth << " bytes";
+    }
+    EXPECT_EQ(controller->Execute("I316"), "5");
+    EXPECT_TRUE(SomeMessage(1, "line " + std::to_string(kLines + 2) + ": bogus"));
+    EXPECT_TRUE(SomeMessage(2, "2 lines applied, 1 refused"));
+    // The table at the very end, without a final line end, is taken whole.
+    EXPECT_NE(Upload(*controller, VEK_UPLOAD_CONFIG).find("#3T2,100\n7\n-7\n"), std::string::npos);
 }
 
 TEST_F(SimFilesTest, MotionProgramDataWithTrailingZerosIsApplied)
