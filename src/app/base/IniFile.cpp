@@ -177,6 +177,19 @@ bool ReplaceFile(const std::string& target, const std::string& bytes, const stru
     return true;
 }
 
+// Writes bytes into target itself: for a writable file in a folder that takes
+// no new files (an installation folder), where no replacement can be made
+// beside it. A failure part way can leave it cut short.
+bool WriteInPlace(const std::string& target, const std::string& bytes)
+{
+    UniqueFd fd(::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY));
+    if (!fd.Valid())
+        return false;
+    bool ok = WriteAll(fd.Get(), bytes) && ::fsync(fd.Get()) == 0;
+    ok = fd.Close() && ok;
+    return ok;
+}
+
 // Read-modify-write of a settings file by two threads of this process must
 // not lose either update.
 std::mutex& WriteMutex()
@@ -215,14 +228,16 @@ bool CIniFile::WriteStrings(std::span<const IniEntry> entries) const
 {
     const std::lock_guard<std::mutex> lock(WriteMutex());
     std::string target;
-    if (!ResolveTarget(m_path, target) || Split(target).name.empty() ||
-        !FolderIsWritable(Split(target).folder))
+    if (!ResolveTarget(m_path, target) || Split(target).name.empty())
         return false;
+    const bool folderWritable = FolderIsWritable(Split(target).folder);
     const LoadedFile file = LoadFile(target);
     if (file.result == LoadResult::Failed)
         return false;
     const bool exists = file.result == LoadResult::Loaded;
     if (exists && (!HasWriteBit(file.status) || ::access(target.c_str(), W_OK) != 0))
+        return false;
+    if (!exists && !folderWritable)
         return false;
 
     CIniText text(file.bytes);
@@ -236,7 +251,7 @@ bool CIniFile::WriteStrings(std::span<const IniEntry> entries) const
     }
     if (text.Bytes() == file.bytes)
         return allStored;
-    if (!ReplaceFile(target, text.Bytes(), exists ? &file.status : nullptr))
-        return false;
-    return allStored;
+    const bool written = folderWritable ? ReplaceFile(target, text.Bytes(), exists ? &file.status : nullptr)
+                                        : WriteInPlace(target, text.Bytes());
+    return written && allStored;
 }

@@ -328,7 +328,6 @@ TEST(IniFile, WritesThatCannotReplaceTheFileReportFalseAndChangeNothing)
 {
     const std::vector<BlockedCase> cases = {
         {"a read-only file", Blocker::ReadOnlyFile, "0"},
-        {"a read-only folder", Blocker::ReadOnlyFolder, "0"},
         {"a new file in a read-only folder", Blocker::ReadOnlyFolderNewFile, "default"},
         {"a parent that is a regular file", Blocker::ParentIsARegularFile, "default"},
         {"a folder under the file's name", Blocker::PathIsAFolder, "default"},
@@ -346,6 +345,26 @@ TEST(IniFile, WritesThatCannotReplaceTheFileReportFalseAndChangeNothing)
         EXPECT_FALSE(file.WriteString("New", "k", "v"));
         EXPECT_EQ(Snapshot(folder), before);
     }
+}
+
+TEST(IniFile, AWritableFileInAReadOnlyFolderIsWrittenInPlace)
+{
+    // An installation folder that takes no new files still lets the user
+    // change the settings file he may write.
+    CSettingsTestFolder folder;
+    const std::string path = MakeBlocked(folder, Blocker::ReadOnlyFolder);
+    struct stat before;
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+
+    EXPECT_TRUE(CIniFile(path, kLimit).WriteString("CommParas", "CommType", "2"));
+
+    EXPECT_EQ(CIniFile(path, kLimit).ReadString("CommParas", "CommType", "default"), "2");
+    struct stat after;
+    ASSERT_EQ(::stat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "rewritten in place";
+    const auto entries = std::distance(std::filesystem::directory_iterator(folder.PathOf("locked")),
+                                       std::filesystem::directory_iterator());
+    EXPECT_EQ(entries, 1) << "no temporary file";
 }
 
 TEST(IniFile, ReplacingKeepsTheFilesModeAndSymbolicLink)
