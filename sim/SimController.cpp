@@ -41,6 +41,11 @@ bool IsValidBaseName(std::string_view name)
     return true;
 }
 
+bool IsRomArchiveName(std::string_view name)
+{
+    return EndsWithNoCase(name, ".zip") || EndsWithNoCase(name, ".7z");
+}
+
 bool IsElfSharedObject(std::string_view bytes)
 {
     constexpr std::size_t kTypeOffset = 16;
@@ -354,17 +359,22 @@ int CSimController::DownloadFile(std::string_view baseName, std::string_view byt
         }
         return StoreKeptFile(kPlcLibraryFile, bytes, "PLC library " + name, messages);
     }
-    if (EndsWithNoCase(name, ".zip") || EndsWithNoCase(name, ".7z")) {
-        return StoreKeptFile("firmware/" + name, bytes, "ROM archive " + name, messages);
+    // Only the newest ROM archive and the newest application are kept, so that
+    // downloads under ever new names cannot fill memory or disk.
+    if (IsRomArchiveName(name)) {
+        return StoreKeptFile("firmware/" + name, bytes, "ROM archive " + name, messages, IsRomArchiveName);
     }
-    return StoreKeptFile("firmware/" + name, bytes, "motion control application " + name, messages);
+    return StoreKeptFile("firmware/" + name, bytes, "motion control application " + name, messages,
+                         [](std::string_view other) { return !IsRomArchiveName(other); });
 }
 
 int CSimController::StoreKeptFile(std::string_view name, std::string_view bytes, std::string_view what,
-                                  const MessageSink& messages)
+                                  const MessageSink& messages, const CStateFolder::NameFilter& superseded)
 {
     std::string error;
-    if (!m_folder.Write(name, bytes, error)) {
+    bool stored = superseded ? m_folder.WriteSuperseding(name, bytes, superseded, error)
+                             : m_folder.Write(name, bytes, error);
+    if (!stored) {
         if (messages) {
             messages(std::string(what) + " could not be stored: " + error, 2);
         }

@@ -15,7 +15,8 @@
 // ".txt" are configurations, applied line by line (so is any text file that
 // holds "T:D2" correction tables); ".so" the PLC library, kept as
 // "libcplc.so"; ".zip" and ".7z" a ROM archive and anything else a motion
-// control application, both kept under "firmware/". Downloaded data (motion
+// control application, both kept under "firmware/" (only the newest of each:
+// a new one removes the others of its kind). Downloaded data (motion
 // program text, compensation tables) is applied line by line like a
 // configuration after its trailing zero bytes are dropped.
 #ifndef SIM_SIMCONTROLLER_H
@@ -86,8 +87,10 @@ private:
     bool Save(std::string& error);
     void Restart();
     int ApplyText(std::string_view text, std::string_view what, const MessageSink& messages);
+    // Stores a kept file; with `superseded`, older files of its kind in its
+    // folder go.
     int StoreKeptFile(std::string_view name, std::string_view bytes, std::string_view what,
-                      const MessageSink& messages);
+                      const MessageSink& messages, const CStateFolder::NameFilter& superseded = {});
     int ReadCoreDump(std::string& bytes);
 
     SimIdentity m_identity;

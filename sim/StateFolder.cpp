@@ -98,6 +98,44 @@ bool CStateFolder::Write(std::string_view name, std::string_view bytes, std::str
     return WriteAtomically(PathOf(name), bytes, error);
 }
 
+bool CStateFolder::WriteSuperseding(std::string_view name, std::string_view bytes,
+                                    const NameFilter& superseded, std::string& error)
+{
+    if (!Write(name, bytes, error)) {
+        return false;
+    }
+    RemoveSuperseded(name, superseded);
+    return true;
+}
+
+void CStateFolder::RemoveSuperseded(std::string_view name, const NameFilter& superseded)
+{
+    auto slash = name.rfind('/');
+    if (slash == std::string_view::npos) {
+        return;
+    }
+    std::string_view folder = name.substr(0, slash + 1);
+    std::string_view kept = name.substr(slash + 1);
+    auto supersededHere = [&](std::string_view fileName) { return fileName != kept && superseded(fileName); };
+    if (!IsOnDisk()) {
+        for (auto it = m_memory.lower_bound(folder); it != m_memory.end() && it->first.starts_with(folder);) {
+            std::string_view fileName = std::string_view(it->first).substr(folder.size());
+            bool below = fileName.find('/') != std::string_view::npos;
+            it = !below && supersededHere(fileName) ? m_memory.erase(it) : std::next(it);
+        }
+        return;
+    }
+    // A file that cannot be removed only costs room; the new one is in place.
+    std::error_code failure;
+    std::filesystem::directory_iterator entries(PathOf(folder), failure);
+    for (; !failure && entries != std::filesystem::directory_iterator(); entries.increment(failure)) {
+        std::error_code ignored;
+        if (entries->is_regular_file(ignored) && supersededHere(entries->path().filename().string())) {
+            std::filesystem::remove(entries->path(), ignored);
+        }
+    }
+}
+
 ReadStatus CStateFolder::Read(std::string_view name, std::size_t maxBytes, std::string& bytes,
                               std::string& error) const
 {

@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <map>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -363,6 +365,56 @@ TEST_F(SimFilesTest, LibrariesAndFirmwareAreKeptInTheStateFolder)
     for (const char* bad : {"", "..", "a/b.so", "x\ny"}) {
         EXPECT_EQ(controller->DownloadFile(bad, "x", {}), VEK_E_REFUSED) << bad;
     }
+}
+
+TEST_F(SimFilesTest, OnlyTheNewestRomArchiveAndApplicationAreKept)
+{
+    auto controller = simtest::MakeController(m_folder.Path());
+    ASSERT_EQ(controller->Execute("save"), "OK");
+    const std::pair<const char*, const char*> downloads[] = {
+        {"app1", "a1"}, {"rom1.zip", "z1"}, {"app2.bin", "a2"}, {"ROM2.7Z", "z2"}, {"app2.bin", "a3"}};
+    for (const auto& [name, bytes] : downloads) {
+        EXPECT_EQ(controller->DownloadFile(name, bytes, Recorder()), VEK_OK) << name;
+    }
+    auto kept = [this] {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : std::filesystem::directory_iterator(m_folder.Path() + "/firmware")) {
+            files[entry.path().filename().string()] = ReadFile(entry.path().string());
+        }
+        return files;
+    };
+    using Files = std::map<std::string, std::string>;
+    EXPECT_EQ(kept(), (Files{{"ROM2.7Z", "z2"}, {"app2.bin", "a3"}}));
+    EXPECT_TRUE(std::filesystem::exists(m_folder.Path() + "/flash.cfg"));
+
+    // A download that cannot be stored leaves the one before it.
+    std::filesystem::create_directory(m_folder.Path() + "/firmware/app3");
+    EXPECT_EQ(controller->DownloadFile("app3", "a4", Recorder()), VEK_E_REFUSED);
+    EXPECT_EQ(ReadFile(m_folder.Path() + "/firmware/app2.bin"), "a3");
+}
+
+TEST(StateFolderInMemory, ANewFileRemovesOnlyWhatItSupersedes)
+{
+    sim::CStateFolder folder;
+    std::string error;
+    std::string bytes;
+    auto everything = [](std::string_view) { return true; };
+    ASSERT_TRUE(folder.Write("flash.cfg", "I316=1\n", error));
+    ASSERT_TRUE(folder.WriteSuperseding(
+        "firmware/old.zip", "z", [](std::string_view) { return false; }, error));
+    ASSERT_TRUE(folder.Write("firmware/old", std::string(1 << 20, 'x'), error));
+    ASSERT_TRUE(folder.WriteSuperseding(
+        "firmware/new", "n", [](std::string_view name) { return name.find('.') == std::string_view::npos; },
+        error));
+    EXPECT_EQ(folder.Read("firmware/old", 1 << 21, bytes, error), sim::ReadStatus::Missing);
+    EXPECT_EQ(folder.Read("firmware/old.zip", 10, bytes, error), sim::ReadStatus::Ok);
+    ASSERT_TRUE(folder.WriteSuperseding("firmware/last", "l", everything, error));
+    for (const char* gone : {"firmware/old.zip", "firmware/new"}) {
+        EXPECT_EQ(folder.Read(gone, 10, bytes, error), sim::ReadStatus::Missing) << gone;
+    }
+    EXPECT_EQ(folder.Read("firmware/last", 10, bytes, error), sim::ReadStatus::Ok);
+    EXPECT_EQ(bytes, "l");
+    EXPECT_EQ(folder.Read("flash.cfg", 10, bytes, error), sim::ReadStatus::Ok);
 }
 
 TEST_F(SimFilesTest, IoWordsThroughTheProtocolOperations)
