@@ -4,10 +4,13 @@
 #include "vek/wire/Payload.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <poll.h>
 #include <string_view>
 #include <termios.h>
 #include <thread>
+#include <unistd.h>
 
 namespace sim {
 namespace {
@@ -19,60 +22,121 @@ using vek::wire::StreamStatus;
 constexpr auto kReadSlice = 250ms;
 // A client that does not take a reply within this time is given up.
 constexpr auto kWriteTimeout = 5000ms;
-// On the terminal, bytes of a frame that stays incomplete this many read
-// slices belong to a client that went away.
-constexpr int kTerminalStaleSlices = 8;
+// On the terminal, bytes of a frame that stop coming for this long belong to
+// a client that went away.
+constexpr auto kTerminalStaleFrame = 2000ms;
 // A header with a flag bit the protocol does not know: every decoder refuses it.
 constexpr std::uint8_t kUnknownFlag = 0x80;
 
 } // namespace
 
 CConnectionHandler::CConnectionHandler(int fd, TransportKind transport, CSharedController& controller,
-                                       const FaultOptions& faults, const std::atomic<bool>& stopping)
+                                       const FaultOptions& faults, const std::atomic<bool>& stopping,
+                                       const ConnectionLimits& limits)
     : m_fd(fd), m_transport(transport), m_controller(controller), m_faults(faults), m_stopping(stopping),
-      m_stream(fd), m_random(std::random_device{}())
+      m_limits(limits), m_stream(fd), m_readBuffer(vek::wire::kChunk + vek::wire::kHeaderSize, '\0'),
+      m_random(std::random_device{}())
 {
 }
 
 void CConnectionHandler::Serve()
 {
-    int idleSlices = 0;
+    Clock::time_point lastActivity = Clock::now();
     while (!m_stopping.load()) {
         Frame request;
-        StreamStatus status = m_stream.Read(request, kReadSlice);
+        bool received = false;
+        StreamStatus status = ReadRequest(request, received);
+        if (received) {
+            lastActivity = Clock::now();
+        }
         if (status == StreamStatus::kTimeout) {
-            if (m_transport == TransportKind::Terminal && ++idleSlices >= kTerminalStaleSlices) {
-                m_stream.Discard();
-                idleSlices = 0;
+            if (m_transport == TransportKind::Socket && OverLimits(lastActivity)) {
+                return;
+            }
+            if (m_transport == TransportKind::Terminal && m_decoder.HasPartialFrame() &&
+                Clock::now() - lastActivity >= kTerminalStaleFrame) {
+                m_decoder.Reset();
             }
             continue;
         }
-        idleSlices = 0;
         if (status == StreamStatus::kOk) {
-            if (Handle(request) == Outcome::Keep) {
+            Outcome outcome = Handle(request);
+            // Time spent on the request (a long download, a delay fault) is not idleness.
+            lastActivity = Clock::now();
+            if (outcome == Outcome::Keep) {
                 continue;
             }
             if (m_transport == TransportKind::Socket) {
                 return;
             }
-            m_stream.Discard();
+            m_decoder.Reset();
             continue;
         }
         if (m_transport == TransportKind::Socket) {
             if (status == StreamStatus::kProtocol) {
                 Log(std::string("connection closed: malformed frame (") +
-                    vek::wire::DecodeErrorName(m_stream.LastDecodeError()) + ")");
+                    vek::wire::DecodeErrorName(m_decoder.Error()) + ")");
             }
             return;
         }
         // The terminal stays: drop what was read and start again with the next frame.
-        m_stream.Discard();
+        m_decoder.Reset();
         ::tcflush(m_fd, TCIFLUSH);
         ForgetTransfers();
         if (status != StreamStatus::kProtocol) {
             std::this_thread::sleep_for(50ms);
         }
     }
+}
+
+StreamStatus CConnectionHandler::ReadRequest(Frame& request, bool& received)
+{
+    received = false;
+    if (auto frame = m_decoder.Next()) {
+        request = std::move(*frame);
+        return StreamStatus::kOk;
+    }
+    pollfd entry{m_fd, POLLIN, 0};
+    int ready = ::poll(&entry, 1, static_cast<int>(kReadSlice.count()));
+    if (ready == 0 || (ready < 0 && errno == EINTR)) {
+        return StreamStatus::kTimeout;
+    }
+    if (ready < 0) {
+        return StreamStatus::kIoError;
+    }
+    ssize_t got = ::read(m_fd, m_readBuffer.data(), m_readBuffer.size());
+    if (got == 0) {
+        return m_decoder.HasPartialFrame() ? StreamStatus::kIoError : StreamStatus::kClosed;
+    }
+    if (got < 0) {
+        if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK) {
+            return StreamStatus::kTimeout;
+        }
+        return errno == ECONNRESET ? StreamStatus::kClosed : StreamStatus::kIoError;
+    }
+    received = true;
+    if (!m_decoder.Feed(m_readBuffer.data(), static_cast<std::size_t>(got))) {
+        return StreamStatus::kProtocol;
+    }
+    if (auto frame = m_decoder.Next()) {
+        request = std::move(*frame);
+        return StreamStatus::kOk;
+    }
+    return StreamStatus::kTimeout;
+}
+
+bool CConnectionHandler::OverLimits(Clock::time_point lastActivity)
+{
+    auto silent = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - lastActivity);
+    if (m_decoder.HasPartialFrame() && silent.count() >= m_limits.frameMs) {
+        Log("connection closed: a frame stopped arriving for " + std::to_string(silent.count()) + " ms");
+        return true;
+    }
+    if (silent.count() >= m_limits.idleMs) {
+        Log("connection closed: idle for " + std::to_string(silent.count() / 1000) + " s");
+        return true;
+    }
+    return false;
 }
 
 CConnectionHandler::Outcome CConnectionHandler::Handle(const Frame& request)

@@ -2,16 +2,20 @@
 // wire code's hard limits), runs them against the shared controller and
 // writes the replies. A malformed frame ends a socket connection; on the
 // pseudo-terminal, which cannot be closed for one client, the handler drops
-// what it has read and waits for the next frame.
+// what it has read and waits for the next frame. A socket connection also
+// ends when it stays idle, or leaves a frame half sent, beyond its limits
+// (ConnectionLimits), so that it gives back its place and its buffers.
 #ifndef SIM_CONNECTIONHANDLER_H
 #define SIM_CONNECTIONHANDLER_H
 
 #include "sim/ServerOptions.h"
 #include "sim/SharedController.h"
 #include "vek/wire/Frame.h"
+#include "vek/wire/FrameDecoder.h"
 #include "vek/wire/FrameStream.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -33,7 +37,8 @@ public:
     static constexpr std::uint64_t kMaxDownloadFile = 64u << 20;
 
     CConnectionHandler(int fd, TransportKind transport, CSharedController& controller,
-                       const FaultOptions& faults, const std::atomic<bool>& stopping);
+                       const FaultOptions& faults, const std::atomic<bool>& stopping,
+                       const ConnectionLimits& limits = {});
 
     // Returns when the peer goes away, a socket peer breaks the protocol, a
     // fault drops the connection, or the server stops.
@@ -41,6 +46,7 @@ public:
 
 private:
     using Frame = vek::wire::Frame;
+    using Clock = std::chrono::steady_clock;
     using Messages = std::vector<std::pair<std::string, int>>;
 
     enum class Outcome
@@ -49,6 +55,11 @@ private:
         Close,
     };
 
+    // One wait of at most a read slice: kOk with a whole request, kTimeout
+    // without one; `received` tells whether any bytes came.
+    vek::wire::StreamStatus ReadRequest(Frame& request, bool& received);
+    // True when a socket connection has been silent or stalled for too long.
+    bool OverLimits(Clock::time_point lastActivity);
     Outcome Handle(const Frame& request);
     Outcome Reply(std::uint8_t op, std::int32_t status, std::string payload = {});
     Outcome ReplyAfterMessages(std::uint8_t op, std::int32_t status, const Messages& messages);
@@ -77,7 +88,12 @@ private:
     CSharedController& m_controller;
     FaultOptions m_faults;
     const std::atomic<bool>& m_stopping;
+    ConnectionLimits m_limits;
+    // Writes go through the stream; reads through a decoder of our own, which
+    // tells whether a frame is half in.
     vek::wire::CFrameStream m_stream;
+    vek::wire::CFrameDecoder m_decoder;
+    std::string m_readBuffer;
     std::mt19937 m_random;
 
     std::uint64_t m_commands = 0;

@@ -129,6 +129,10 @@ const std::map<std::string, ValueHandler>& ValueOptions()
         {"--neg-limit", SwitchOption(-TravelSettings::kNone, &TravelSettings::negativeLimit)},
         {"--pos-limit", SwitchOption(TravelSettings::kNone, &TravelSettings::positiveLimit)},
         {"--home-switch", SwitchOption(TravelSettings::kNone, &TravelSettings::homeSwitch)},
+        {"--idle-timeout-ms",
+         IntegerOption(100, 86400000, [](CServerOptions& o, std::int64_t v) { o.limits.idleMs = v; })},
+        {"--frame-timeout-ms",
+         IntegerOption(100, 600000, [](CServerOptions& o, std::int64_t v) { o.limits.frameMs = v; })},
         {"--delay-ms",
          IntegerOption(0, 600000,
                        [](CServerOptions& o, std::int64_t v) { o.faults.delayMs = static_cast<int>(v); })},
@@ -224,6 +228,13 @@ std::string ServerUsage()
            "  --motors N         motor count reported by \"#N\", 1 to 32 (default 8, or 12 for KTQ kinds)\n"
            "  --core-dump FILE   file served as the core dump (upload kind 8); default coredump.gz in the\n"
            "                     state folder, and without one the upload is refused\n"
+           "  --idle-timeout-ms N\n"
+           "                     close a connection that sends nothing for N ms, 100 to 86400000\n"
+           "                     (default 300000: five minutes); the client library connects again\n"
+           "                     by itself on its next call\n"
+           "  --frame-timeout-ms N\n"
+           "                     close a connection whose frame stops arriving for N ms, 100 to\n"
+           "                     600000 (default 10000)\n"
            "\n"
            "Motion:\n"
            "  --servo-ms MS      servo period, 0.1 to 100 ms (default 1)\n"

@@ -33,6 +33,18 @@ struct FaultOptions
     bool refuseDownloads = false;
 };
 
+// When a socket connection is given up. Idle and stalled connections would
+// otherwise hold their place (the server takes a bounded number) and their
+// transfer buffers for ever; the client library connects again by itself on
+// its next call, so an idle client loses nothing.
+struct ConnectionLimits
+{
+    // Nothing received (and nothing being answered) for this long.
+    std::int64_t idleMs = 300000;
+    // A frame begun whose next bytes do not come within this time.
+    std::int64_t frameMs = 10000;
+};
+
 struct CServerOptions
 {
     int port = 5000; // 0: any free port
@@ -45,6 +57,7 @@ struct CServerOptions
     double servoMs = 1.0;  // servo period
     TravelSettings travel; // limits and home switch of every motor
     FaultOptions faults;
+    ConnectionLimits limits;
     bool help = false;
 };
 

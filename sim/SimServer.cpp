@@ -58,7 +58,7 @@ void CSimServer::Run()
     if (m_options.pty && m_pty.MasterFd() >= 0) {
         m_ptyThread = std::thread([this] {
             CConnectionHandler(m_pty.MasterFd(), TransportKind::Terminal, m_controller, m_options.faults,
-                               m_stopping)
+                               m_stopping, m_options.limits)
                 .Serve();
         });
     }
@@ -109,7 +109,8 @@ void CSimServer::Accept(int listener, bool tcp)
     client->fd = std::move(fd);
     Client* raw = client.get();
     raw->thread = std::thread([this, raw] {
-        CConnectionHandler(raw->fd.Get(), TransportKind::Socket, m_controller, m_options.faults, m_stopping)
+        CConnectionHandler(raw->fd.Get(), TransportKind::Socket, m_controller, m_options.faults, m_stopping,
+                           m_options.limits)
             .Serve();
         // Wake a blocked read of the peer at once; the descriptor is closed when the thread is joined.
         ::shutdown(raw->fd.Get(), SHUT_RDWR);

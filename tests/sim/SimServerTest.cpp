@@ -11,11 +11,13 @@
 
 #include <algorithm>
 #include <arpa/inet.h>
+#include <atomic>
 #include <chrono>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <optional>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <termios.h>
@@ -110,7 +112,8 @@ protected:
         ASSERT_TRUE(m_server->Start(error)) << error;
         m_thread = std::thread([this] { m_server->Run(); });
     }
-    void TearDown() override
+    void TearDown() override { StopServer(); }
+    void StopServer()
     {
         if (m_server) {
             m_server->Stop();
@@ -118,6 +121,7 @@ protected:
         if (m_thread.joinable()) {
             m_thread.join();
         }
+        m_server.reset();
     }
     std::unique_ptr<Client> Connect() { return std::make_unique<Client>(ConnectTcp(m_server->Port())); }
 
@@ -507,6 +511,142 @@ TEST_F(SimServerTest, StopEndsRunWithClientsConnected)
     Frame frame;
     StreamStatus status = idle->Stream().Read(frame, kTimeout);
     EXPECT_TRUE(status == StreamStatus::kClosed || status == StreamStatus::kIoError);
+}
+
+sim::CServerOptions WithLimits(std::int64_t idleMs, std::int64_t frameMs)
+{
+    sim::CServerOptions options;
+    options.limits.idleMs = idleMs;
+    options.limits.frameMs = frameMs;
+    return options;
+}
+
+// Waits for the server to end the connection; the time it took, or nothing
+// when it stays open (replies to what the client sent are skipped).
+std::optional<std::chrono::milliseconds> TimeUntilClosed(Client& client, std::chrono::milliseconds wait)
+{
+    auto start = std::chrono::steady_clock::now();
+    Frame frame;
+    StreamStatus status = StreamStatus::kOk;
+    while (status == StreamStatus::kOk) {
+        status = client.Stream().Read(frame, wait);
+    }
+    if (status != StreamStatus::kClosed && status != StreamStatus::kIoError) {
+        return std::nullopt;
+    }
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+}
+
+TEST_F(SimServerTest, IdleAndStalledConnectionsAreClosed)
+{
+    std::string downloadBegin;
+    vek::wire::AppendU64(downloadBegin, 64u << 20);
+    downloadBegin += "big.bin";
+    std::string announcesMaximum("VK\x04\x00\x00\x00\x00\x00", 8);
+    vek::wire::AppendU32(announcesMaximum, vek::wire::kMaxPayload);
+    std::string halfFrame = announcesMaximum + std::string(1000, 'x');
+    struct Case
+    {
+        const char* name;
+        std::int64_t idleMs;
+        std::int64_t frameMs;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"silent from the start", 500, 60000, ""},
+        {"silent with a 64 MiB download begun", 500, 60000,
+         vek::wire::EncodeFrame(vek::wire::MakeRequest(vek::wire::kOpFileDownloadBegin, downloadBegin))},
+        {"a header announcing 1 MiB and nothing more", 60000, 500, announcesMaximum},
+        {"a frame stopped half way", 60000, 500, halfFrame},
+    };
+    for (const auto& c : cases) {
+        StopServer();
+        StartServer(WithLimits(c.idleMs, c.frameMs));
+        auto client = Connect();
+        if (!c.bytes.empty()) {
+            client->WriteRaw(c.bytes);
+        }
+        auto closedAfter = TimeUntilClosed(*client, 5000ms);
+        ASSERT_TRUE(closedAfter.has_value()) << c.name;
+        EXPECT_GE(closedAfter->count(), 400) << c.name;
+        EXPECT_LT(closedAfter->count(), 3000) << c.name;
+        // Others are served as before.
+        EXPECT_EQ(Connect()->Command("ver"), "VEK:20240315 VEK-SIM") << c.name;
+    }
+}
+
+TEST_F(SimServerTest, PollingLinksAndSlowFramesAreKept)
+{
+    StartServer(WithLimits(400, 300));
+    // A frame that keeps coming, a byte every 100 ms, is not a stalled one.
+    auto slow = Connect();
+    std::atomic<bool> slowDone{false};
+    std::thread dribble([&slow, &slowDone] {
+        std::string frame = vek::wire::EncodeFrame(vek::wire::MakeRequest(vek::wire::kOpCommand, "ver"));
+        for (char byte : frame) {
+            slow->WriteRaw(std::string(1, byte));
+            std::this_thread::sleep_for(100ms);
+        }
+        slowDone = true;
+    });
+    // Meanwhile a link polling every 60 ms outlives the idle limit many times over.
+    auto poller = Connect();
+    auto start = std::chrono::steady_clock::now();
+    while (!slowDone || std::chrono::steady_clock::now() - start < 1500ms) {
+        EXPECT_EQ(poller->Command("PR"), "1,A,0");
+        std::this_thread::sleep_for(60ms);
+    }
+    dribble.join();
+    Frame reply;
+    ASSERT_EQ(slow->Stream().Read(reply, kTimeout), StreamStatus::kOk);
+    EXPECT_EQ(reply.payload, "VEK:20240315 VEK-SIM");
+}
+
+TEST_F(SimServerTest, IdleConnectionsMakeWayForNewClients)
+{
+    StartServer(WithLimits(500, 500));
+    std::vector<std::unique_ptr<Client>> idle;
+    for (std::size_t i = 0; i < sim::CSimServer::kMaxConnections; ++i) {
+        idle.push_back(Connect());
+        ASSERT_TRUE(idle.back()->IsConnected());
+    }
+    std::this_thread::sleep_for(100ms);
+    // The server is full until the idle ones are closed; then a newcomer is served.
+    bool served = false;
+    auto start = std::chrono::steady_clock::now();
+    while (!served && std::chrono::steady_clock::now() - start < 5000ms) {
+        Client client(ConnectTcp(m_server->Port()));
+        Frame reply;
+        served = client.IsConnected() &&
+                 client.Exchange(vek::wire::kOpHello, "newcomer", reply) == StreamStatus::kOk;
+        if (!served) {
+            std::this_thread::sleep_for(100ms);
+        }
+    }
+    EXPECT_TRUE(served);
+    for (auto& client : idle) {
+        EXPECT_TRUE(TimeUntilClosed(*client, 3000ms).has_value());
+    }
+}
+
+TEST(ServerOptionsTest, ConnectionLimitsFromTheCommandLine)
+{
+    sim::CServerOptions options;
+    std::string error;
+    EXPECT_EQ(options.limits.idleMs, 300000);
+    EXPECT_EQ(options.limits.frameMs, 10000);
+    ASSERT_TRUE(
+        sim::ParseServerOptions({"--idle-timeout-ms", "250", "--frame-timeout-ms=150"}, options, error))
+        << error;
+    EXPECT_EQ(options.limits.idleMs, 250);
+    EXPECT_EQ(options.limits.frameMs, 150);
+    for (const char* bad : {"99", "86400001", "soon"}) {
+        sim::CServerOptions rejected;
+        EXPECT_FALSE(sim::ParseServerOptions({"--idle-timeout-ms", bad}, rejected, error)) << bad;
+        EXPECT_FALSE(sim::ParseServerOptions({"--frame-timeout-ms", bad}, rejected, error)) << bad;
+    }
+    EXPECT_NE(sim::ServerUsage().find("--idle-timeout-ms"), std::string::npos);
+    EXPECT_NE(sim::ServerUsage().find("--frame-timeout-ms"), std::string::npos);
 }
 
 } // namespace
