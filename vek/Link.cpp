@@ -87,11 +87,10 @@ int CLink::Run(const std::function<int(CConnection&)>& operation)
     if (!m_open || !m_config) {
         return VEK_E_NOT_OPEN;
     }
-    if (!m_connection.IsConnected()) {
-        const int reconnected = m_connection.Connect(*m_config);
-        if (reconnected != VEK_OK) {
-            return reconnected;
-        }
+    // However the new connection failed (no peer, no greeting, a garbled
+    // one), for this call the controller cannot be reached.
+    if (!m_connection.IsConnected() && m_connection.Connect(*m_config) != VEK_OK) {
+        return VEK_E_CONNECT;
     }
     return operation(m_connection);
 }

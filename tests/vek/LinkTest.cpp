@@ -164,6 +164,42 @@ TEST_F(LinkTest, DroppedConnectionFailsTheCallAndReconnects)
     EXPECT_EQ(controller.Connections(), 3);
 }
 
+TEST_F(LinkTest, FailedReconnectIsAConnectErrorWhateverTheGreetingDid)
+{
+    struct Case
+    {
+        const char* name;
+        FakeHandler hello;
+    };
+    const Case cases[] = {
+        {"silent",
+         [](const Frame&) {
+             return FakeResponse{{}, FakeResponse::Action::kIgnore};
+         }},
+        {"dropped",
+         [](const Frame&) {
+             return FakeResponse{{}, FakeResponse::Action::kDrop};
+         }},
+        {"another op",
+         [](const Frame&) { return FakeResponse{{vek::wire::MakeReply(vek::wire::kOpCommand, 0, "who?")}}; }},
+        {"refused", [](const Frame& request) { return CFakeController::Reply(request, "", VEK_E_REFUSED); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CFakeController controller;
+        ASSERT_EQ(OpenTcp(controller), VEK_OK);
+        controller.SetHandler([](const Frame&) { return FakeResponse{{}, FakeResponse::Action::kDrop}; });
+        EXPECT_EQ(Query("I100"), "status " + std::to_string(VEK_E_IO));
+        controller.SetHelloHandler(c.hello);
+        EXPECT_EQ(vek_send_line(1, "X"), VEK_E_CONNECT);
+        // The link stays open: once the controller greets again, calls go through.
+        controller.SetHelloHandler(
+            [](const Frame& request) { return CFakeController::Reply(request, "back"); });
+        controller.SetHandler([](const Frame& request) { return CFakeController::Reply(request, "back"); });
+        EXPECT_EQ(Query("I100"), "back");
+    }
+}
+
 TEST_F(LinkTest, ControllerGoneForGoodGivesNonZeroUntilItReturns)
 {
     auto controller = std::make_unique<CFakeController>();
