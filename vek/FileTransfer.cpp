@@ -30,6 +30,31 @@ std::string DirectoryOf(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+bool ClearNonBlocking(int fd)
+{
+    const int flags = ::fcntl(fd, F_GETFL);
+    return flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
+}
+
+// The temporary file's name for `target`: hidden, with a random part, and
+// never over the name limit, so that any target name that works can be
+// replaced. A long stem is cut, at a character boundary when it is UTF-8.
+std::string TemporaryNameFor(const std::string& target)
+{
+    constexpr std::string_view kPrefix = ".";
+    constexpr std::string_view kSuffix = ".partXXXXXX";
+    std::string stem(BaseName(target));
+    const std::size_t room = kMaxBaseName - kPrefix.size() - kSuffix.size();
+    if (stem.size() > room) {
+        std::size_t cut = room;
+        while (cut > 0 && (static_cast<unsigned char>(stem[cut]) & 0xC0) == 0x80) {
+            --cut;
+        }
+        stem.resize(cut);
+    }
+    return DirectoryOf(target) + "/" + std::string(kPrefix) + stem + std::string(kSuffix);
+}
+
 // Reads up to `size` bytes; fewer only at the end of the file.
 bool ReadFull(int fd, std::string& buffer, std::size_t size)
 {
@@ -95,7 +120,7 @@ class CTemporaryFile
 public:
     explicit CTemporaryFile(const std::string& target)
     {
-        std::string name = DirectoryOf(target) + "/." + std::string(BaseName(target)) + ".partXXXXXX";
+        std::string name = TemporaryNameFor(target);
         m_fd.Reset(::mkostemp(name.data(), O_CLOEXEC));
         if (m_fd.IsValid()) {
             m_path = std::move(name);
@@ -186,11 +211,14 @@ int DownloadFile(CConnection& connection, const char* path, CProgress& progress,
     if (path == nullptr || *path == '\0') {
         return VEK_E_ARG;
     }
-    wire::CUniqueFd fd(::open(path, O_RDONLY | O_CLOEXEC));
+    // Not blocking while it opens: a FIFO or a device would otherwise wait
+    // for a writer with the link's lock held.
+    wire::CUniqueFd fd(::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     struct stat info
     {
     };
-    if (!fd.IsValid() || ::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (!fd.IsValid() || ::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode) ||
+        !ClearNonBlocking(fd.Get())) {
         return VEK_E_FILE;
     }
     const std::uint64_t size = static_cast<std::uint64_t>(info.st_size);

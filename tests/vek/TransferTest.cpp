@@ -3,13 +3,19 @@
 #include "LinkTestSupport.h"
 #include "vek/vek.h"
 #include "vek/wire/Payload.h"
+#include "vek/wire/UniqueFd.h"
 
+#include <chrono>
+#include <fcntl.h>
+#include <future>
 #include <gtest/gtest.h>
 #include <optional>
+#include <sys/stat.h>
 
 namespace vektest {
 namespace {
 
+using namespace std::chrono_literals;
 using vek::wire::Frame;
 namespace fs = std::filesystem;
 
@@ -157,6 +163,42 @@ TEST_F(TransferTest, FailedDownloadsStillEndTheProgressAt100)
     Recorded() = {};
     EXPECT_EQ(vek_file_download(1, nullptr, RecordProgress, nullptr), VEK_E_ARG);
     EXPECT_EQ(Recorded().progress, std::vector<int>{100});
+}
+
+TEST_F(TransferTest, DownloadRefusesAFifoWithoutWaitingForAWriter)
+{
+    const fs::path fifo = m_dir / "pipe.cfg";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::future<int> download = std::async(std::launch::async, [&fifo] {
+        return vek_file_download(1, fifo.c_str(), RecordProgress, RecordMessage);
+    });
+    if (download.wait_for(2s) != std::future_status::ready) {
+        ADD_FAILURE() << "the download waits for a writer to the FIFO";
+        vek::wire::CUniqueFd writer(::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC)); // lets it go
+    }
+    EXPECT_EQ(download.get(), VEK_E_FILE);
+    EXPECT_TRUE(ProgressRisesTo100(Recorded().progress));
+    EXPECT_TRUE(m_controller.Requests().empty());
+}
+
+TEST_F(TransferTest, UploadReplacesTargetsWithNamesUpToTheLimit)
+{
+    const std::string content = PatternBytes(1000);
+    Server([&](FileServer& server) { return server.uploadFile = content; });
+    std::string twoByteCharacters;
+    for (int i = 0; i < 127; ++i) {
+        twoByteCharacters += "\xC3\xA9"; // e with an acute accent
+    }
+    std::vector<std::string> names = {std::string(240, 'n') + ".txt", std::string(241, 'n') + ".txt",
+                                      std::string(251, 'n') + ".txt", "a" + twoByteCharacters};
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name.size());
+        const fs::path target = m_dir / name;
+        ASSERT_EQ(vek_file_upload(1, target.c_str(), VEK_UPLOAD_LAST_CNC, nullptr, nullptr), VEK_OK);
+        EXPECT_TRUE(ReadWholeFile(target) == content);
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(FilesInDir(), names); // no temporary file left behind
 }
 
 TEST_F(TransferTest, UploadWritesTheWholeFileWithProgress)
