@@ -41,6 +41,22 @@ bool IsValidBaseName(std::string_view name)
     return true;
 }
 
+// Moves past the lines that belong to the table whose header was just read:
+// markers and value lines of a grid, at most `count` value lines of a
+// compensation table.
+void SkipTableBody(CLineCursor& lines, bool grid, int count)
+{
+    for (std::size_t taken = 0; !lines.AtEnd(); ++taken) {
+        std::string_view next = lines.Peek();
+        bool belongs = grid ? CTableStore::IsGridMarker(next) || CTableStore::IsValueLine(next)
+                            : taken < static_cast<std::size_t>(count) && CTableStore::IsValueLine(next);
+        if (!belongs) {
+            return;
+        }
+        lines.Next();
+    }
+}
+
 bool IsRomArchiveName(std::string_view name)
 {
     return EndsWithNoCase(name, ".zip") || EndsWithNoCase(name, ".7z");
@@ -209,14 +225,7 @@ int CSimController::ApplyText(std::string_view text, std::string_view what, cons
             CompensationHeader compensation;
             bool grid = CTableStore::IsGridHeader(trimmed);
             if (grid || CTableStore::ParseCompensationHeader(trimmed, compensation)) {
-                std::size_t blockLines = 1;
-                while (!lines.AtEnd() && (grid ? CTableStore::IsGridMarker(lines.Peek()) ||
-                                                     CTableStore::IsValueLine(lines.Peek())
-                                               : blockLines <= static_cast<std::size_t>(compensation.count) &&
-                                                     CTableStore::IsValueLine(lines.Peek()))) {
-                    lines.Next();
-                    ++blockLines;
-                }
+                SkipTableBody(lines, grid, compensation.count);
                 std::string_view block = text.substr(lineStart, lines.Position() - lineStart);
                 std::string error;
                 bool stored = grid ? m_state.tables.StoreGrid(block, error)
