@@ -25,6 +25,21 @@ public:
         ++m_number;
         return line;
     }
+    // Passes over lines that hold nothing at all ("\n", "\r\n") in one go.
+    void SkipEmptyLines()
+    {
+        while (m_position < m_text.size()) {
+            if (m_text[m_position] == '\n') {
+                m_position += 1;
+            } else if (m_text[m_position] == '\r' && m_position + 1 < m_text.size() &&
+                       m_text[m_position + 1] == '\n') {
+                m_position += 2;
+            } else {
+                return;
+            }
+            ++m_number;
+        }
+    }
     // Number of the line Next() returned last, counting from 1.
     std::size_t LineNumber() const { return m_number; }
     // Where the next line starts in the text.

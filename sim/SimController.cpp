@@ -210,7 +210,8 @@ int CSimController::ApplyText(std::string_view text, std::string_view what, cons
     // A buffer left open by earlier commands must not swallow these lines.
     m_state.buffers.Close();
     CLineCursor lines(text);
-    while (!lines.AtEnd()) {
+    // Blank runs are passed in one go: a file may hold millions of them.
+    for (lines.SkipEmptyLines(); !lines.AtEnd(); lines.SkipEmptyLines()) {
         std::size_t lineStart = lines.Position();
         std::string_view line = lines.Next();
         std::size_t lineNumber = lines.LineNumber();

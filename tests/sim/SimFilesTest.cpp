@@ -244,7 +244,7 @@ TEST_F(SimFilesTest, HugeConfigurationOfEmptyLinesIsAppliedInPlace)
     // Millions of lines must cost no memory per line while they are applied.
     constexpr std::size_t kLines = 8u << 20;
     std::string text(kLines, '\n');
-    text += "I316=5\r\nbogus\r\n#3T2,100\r\n7\r\n-7";
+    text += "\r\n\r\n \r\n\rI316=5\r\nbogus\r\n#3T2,100\r\n7\r\n-7";
     auto controller = simtest::MakeController();
     bool measured = ResetPeakMemory();
     long long before = PeakMemoryBytes();
@@ -254,7 +254,7 @@ TEST_F(SimFilesTest, HugeConfigurationOfEmptyLinesIsAppliedInPlace)
         EXPECT_LT(growth, static_cast<long long>(kLines)) << "peak memory grew by " << growth << " bytes";
     }
     EXPECT_EQ(controller->Execute("I316"), "5");
-    EXPECT_TRUE(SomeMessage(1, "line " + std::to_string(kLines + 2) + ": bogus"));
+    EXPECT_TRUE(SomeMessage(1, "line " + std::to_string(kLines + 5) + ": bogus"));
     EXPECT_TRUE(SomeMessage(2, "2 lines applied, 1 refused"));
     // The table at the very end, without a final line end, is taken whole.
     EXPECT_NE(Upload(*controller, VEK_UPLOAD_CONFIG).find("#3T2,100\n7\n-7\n"), std::string::npos);
