@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 
 namespace vek {
@@ -30,12 +31,22 @@ public:
     // of the stream itself also disconnects, since what is still under way
     // on it can no longer be told apart from the next reply.
     // `largestReply` is a hint for slow lines: the reply may be that big.
+    // `appliedBytes` is how much the controller works through (a file or a
+    // table it applies) before it replies: the wait grows with it.
     int Exchange(const wire::Frame& request, wire::Frame& reply, vek_message_cb message,
-                 std::size_t largestReply = 0);
+                 std::size_t largestReply = 0, std::uint64_t appliedBytes = 0);
 
 private:
+    using Clock = std::chrono::steady_clock;
+
     int Fail(int status);
     std::chrono::milliseconds TimeFor(std::size_t bytes) const;
+    // When a frame whose header just came in with `length` payload bytes can
+    // be complete on this line; the earliest time on a fast line.
+    Clock::time_point PayloadDeadline(std::uint32_t length) const;
+    // Reads until the reply to `op`, each frame within `frameWait`.
+    int AwaitReply(std::uint8_t op, wire::Frame& reply, vek_message_cb message,
+                   std::chrono::milliseconds frameWait);
 
     wire::CUniqueFd m_fd;
     std::optional<wire::CFrameStream> m_stream;

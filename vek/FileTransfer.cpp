@@ -237,7 +237,8 @@ int DownloadFile(CConnection& connection, const char* path, CProgress& progress,
         status = SendChunks(connection, fd.Get(), size, progress, message);
     }
     if (status == VEK_OK) {
-        status = connection.Exchange(wire::MakeRequest(wire::kOpFileDownloadEnd), reply, message);
+        // The controller applies the whole file before it replies to the end.
+        status = connection.Exchange(wire::MakeRequest(wire::kOpFileDownloadEnd), reply, message, 0, size);
     }
     return status;
 }

@@ -208,7 +208,9 @@ VEK_API int vek_data_download(int link, const char* data, int length, int /*rese
         Frame reply;
         const std::string bytes =
             length > 0 ? std::string(data, static_cast<std::size_t>(length)) : std::string();
-        return connection.Exchange(MakeRequest(vek::wire::kOpDataDownload, bytes), reply, nullptr);
+        // The controller applies the data before it replies.
+        return connection.Exchange(MakeRequest(vek::wire::kOpDataDownload, bytes), reply, nullptr, 0,
+                                   bytes.size());
     });
 }
 

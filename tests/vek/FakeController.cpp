@@ -2,7 +2,9 @@
 
 #include "vek/wire/FrameStream.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <fcntl.h>
@@ -10,9 +12,11 @@
 #include <poll.h>
 #include <stdexcept>
 #include <stdlib.h>
+#include <string_view>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <termios.h>
+#include <unistd.h>
 
 namespace vektest {
 
@@ -21,7 +25,30 @@ using vek::wire::Frame;
 
 namespace {
 constexpr auto kPollStep = 20ms;
+
+// Raw bytes to a socket or a pseudo-terminal, blocking or not.
+bool WriteAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        pollfd entry{fd, POLLOUT, 0};
+        if (::poll(&entry, 1, 2000) <= 0) {
+            return false;
+        }
+        long written = ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (written < 0 && errno == ENOTSOCK) {
+            written = ::write(fd, bytes.data(), bytes.size());
+        }
+        if (written < 0 && (errno == EAGAIN || errno == EINTR)) {
+            continue;
+        }
+        if (written <= 0) {
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
 }
+} // namespace
 
 CFakeController::CFakeController(Transport transport)
 {
@@ -187,8 +214,30 @@ bool CFakeController::Answer(vek::wire::CFrameStream& stream, const Frame& reque
     case FakeResponse::Action::kSend:
         break;
     }
+    if (response.pieceSize > 0 || response.sendAtMost != std::string::npos) {
+        return SendInPieces(stream.Fd(), response);
+    }
     for (const Frame& frame : response.frames) {
         if (stream.Write(frame, 2s) != vek::wire::StreamStatus::kOk) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CFakeController::SendInPieces(int fd, const FakeResponse& response)
+{
+    std::string bytes;
+    for (const Frame& frame : response.frames) {
+        bytes += vek::wire::EncodeFrame(frame);
+    }
+    bytes.resize(std::min(bytes.size(), response.sendAtMost));
+    const std::size_t piece = response.pieceSize > 0 ? response.pieceSize : bytes.size();
+    for (std::size_t offset = 0; offset < bytes.size() && !m_stop; offset += piece) {
+        if (offset > 0) {
+            std::this_thread::sleep_for(response.pieceGap);
+        }
+        if (!WriteAll(fd, std::string_view(bytes).substr(offset, piece))) {
             return false;
         }
     }

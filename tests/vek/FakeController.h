@@ -9,6 +9,8 @@
 #include "vek/wire/UniqueFd.h"
 
 #include <atomic>
+#include <chrono>
+#include <cstddef>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -27,6 +29,12 @@ struct FakeResponse
     };
     std::vector<vek::wire::Frame> frames;
     Action action = Action::kSend;
+    // A slow or stalling peer: the bytes of `frames` go out in pieces of
+    // this size with `pieceGap` between them (0: all at once), and stop
+    // after `sendAtMost` bytes.
+    std::size_t pieceSize = 0;
+    std::chrono::milliseconds pieceGap{0};
+    std::size_t sendAtMost = std::string::npos;
 };
 
 using FakeHandler = std::function<FakeResponse(const vek::wire::Frame& request)>;
@@ -74,6 +82,7 @@ private:
     // Serves one connection until it closes or the controller stops.
     void Serve(int fd);
     bool Answer(vek::wire::CFrameStream& stream, const vek::wire::Frame& request);
+    bool SendInPieces(int fd, const FakeResponse& response);
 
     vek::wire::CUniqueFd m_listen;
     int m_port = 0;

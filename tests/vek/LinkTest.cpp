@@ -200,6 +200,75 @@ TEST_F(LinkTest, FailedReconnectIsAConnectErrorWhateverTheGreetingDid)
     }
 }
 
+TEST_F(LinkTest, LeftoverFramesAreNeverTakenForTheNextReply)
+{
+    // The controller answers the first command twice: the second copy comes
+    // with the reply (and lands in the same read) or a little later (and
+    // waits on the socket).
+    struct Case
+    {
+        const char* name;
+        bool later;
+    };
+    for (const Case& c : {Case{"in the same read", false}, Case{"on the socket", true}}) {
+        SCOPED_TRACE(c.name);
+        bool answered = false; // under the controller's lock; outlives its thread
+        CFakeController controller;
+        ASSERT_EQ(OpenTcp(controller), VEK_OK);
+        controller.SetHandler([&answered, later = c.later](const Frame& request) {
+            if (answered) {
+                return CFakeController::Reply(request, "echo:" + request.payload);
+            }
+            answered = true;
+            const Frame reply = vek::wire::MakeReply(request.op, 0, "echo:" + request.payload);
+            FakeResponse response{{reply, vek::wire::MakeReply(request.op, 0, "stale")}};
+            if (later) {
+                response.pieceSize = vek::wire::EncodeFrame(reply).size();
+                response.pieceGap = 30ms;
+            }
+            return response;
+        });
+        EXPECT_EQ(Query("first"), "echo:first");
+        std::this_thread::sleep_for(100ms);
+        EXPECT_EQ(Query("second"), "echo:second");
+        EXPECT_EQ(Query("third"), "echo:third");
+        EXPECT_EQ(controller.Connections(), 1);
+    }
+}
+
+TEST_F(LinkTest, MessagesKeepACallGoingOnlyUpToItsOverallLimit)
+{
+    // Each message restarts the wait for the reply, but a call ends after
+    // ten timeouts in all, even with a message every 150 ms.
+    constexpr auto kGap = 150ms;
+    struct Case
+    {
+        int messages;
+        int expected;
+    };
+    for (const Case& c : {Case{15, VEK_OK}, Case{60, VEK_E_TIMEOUT}}) {
+        SCOPED_TRACE(c.messages);
+        CFakeController controller;
+        ASSERT_EQ(OpenTcp(controller), VEK_OK);
+        controller.SetHandler([&c, kGap](const Frame& request) {
+            FakeResponse response;
+            const Frame report = vek::wire::MakeMessage("busy", 0);
+            response.frames.assign(static_cast<std::size_t>(c.messages), report);
+            response.frames.push_back(vek::wire::MakeReply(request.op, 0, "done"));
+            response.pieceSize = vek::wire::EncodeFrame(report).size();
+            response.pieceGap = kGap;
+            return response;
+        });
+        const auto start = Clock::now();
+        EXPECT_EQ(vek_send_line(1, "X"), c.expected);
+        const auto waited = Clock::now() - start;
+        EXPECT_LT(waited, std::chrono::milliseconds(10 * kTimeoutMs) + 1s);
+        if (c.expected == VEK_E_TIMEOUT) {
+            EXPECT_GE(waited, std::chrono::milliseconds(10 * kTimeoutMs));
+        }
+    }
+}
+
 TEST_F(LinkTest, ControllerGoneForGoodGivesNonZeroUntilItReturns)
 {
     auto controller = std::make_unique<CFakeController>();

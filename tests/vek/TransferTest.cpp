@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <sys/stat.h>
+#include <thread>
 
 namespace vektest {
 namespace {
@@ -31,6 +32,9 @@ struct FileServer
     // Upload (controller to client): the file of kind 5.
     std::string uploadFile;
     std::optional<std::uint64_t> dropAtOffset;
+    // How long the controller works on a finished download or on data
+    // before it replies.
+    std::chrono::milliseconds applyTime{0};
 
     FakeResponse Handle(const Frame& request)
     {
@@ -45,6 +49,7 @@ struct FileServer
             received += request.payload;
             return CFakeController::Reply(request);
         case vek::wire::kOpFileDownloadEnd:
+            std::this_thread::sleep_for(applyTime);
             ended = true;
             return FakeResponse{
                 {vek::wire::MakeMessage("checking", 0), vek::wire::MakeMessage("old format", 1),
@@ -71,6 +76,7 @@ struct FileServer
                 request, uploadFile.substr(std::min<std::uint64_t>(offset, uploadFile.size()), most));
         }
         case vek::wire::kOpDataDownload:
+            std::this_thread::sleep_for(applyTime);
             return CFakeController::Reply(request);
         case vek::wire::kOpDataUpload:
             return CFakeController::Reply(request, std::string("1 2 3\n\0tail", 11));
@@ -179,6 +185,34 @@ TEST_F(TransferTest, DownloadRefusesAFifoWithoutWaitingForAWriter)
     EXPECT_EQ(download.get(), VEK_E_FILE);
     EXPECT_TRUE(ProgressRisesTo100(Recorded().progress));
     EXPECT_TRUE(m_controller.Requests().empty());
+}
+
+TEST_F(TransferTest, TheWaitForTheControllerToApplyGrowsWithTheBytesSent)
+{
+    // The controller works for more than twice the timeout before it
+    // replies: time enough for 1 MiB, not for 1 KiB.
+    Server([](FileServer& server) { return server.applyTime = 2 * std::chrono::milliseconds(kTimeoutMs); });
+    struct Case
+    {
+        const char* name;
+        std::size_t size;
+        int expected;
+    };
+    const fs::path file = m_dir / "big.cfg";
+    for (const Case& c :
+         {Case{"1 MiB", vek::wire::kMaxPayload, VEK_OK}, Case{"1 KiB", 1024, VEK_E_TIMEOUT}}) {
+        SCOPED_TRACE(c.name);
+        const std::string bytes = PatternBytes(c.size);
+        WriteWholeFile(file, bytes);
+        EXPECT_EQ(vek_file_download(1, file.c_str(), nullptr, nullptr), c.expected);
+        if (c.expected != VEK_OK) {
+            std::this_thread::sleep_for(2 * std::chrono::milliseconds(kTimeoutMs)); // the controller finishes
+        }
+        EXPECT_EQ(vek_data_download(1, bytes.data(), static_cast<int>(bytes.size()), 0, 0), c.expected);
+        if (c.expected != VEK_OK) {
+            std::this_thread::sleep_for(2 * std::chrono::milliseconds(kTimeoutMs));
+        }
+    }
 }
 
 TEST_F(TransferTest, UploadReplacesTargetsWithNamesUpToTheLimit)

@@ -4,8 +4,11 @@
 #include "LinkTestSupport.h"
 #include "vek/vek.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <string>
+#include <vector>
 
 namespace vektest {
 namespace {
@@ -40,6 +43,45 @@ TEST_F(TransportTest, SerialLineOverAPseudoTerminal)
     ASSERT_EQ(vek_open(1), VEK_OK);
     ASSERT_EQ(vek_get_response(1, "#1p", reply, sizeof(reply)), VEK_OK);
     EXPECT_STREQ(reply, "echo:#1p");
+}
+
+TEST_F(TransportTest, SlowLineGivesALargeReplyTheTimeToCross)
+{
+    // At 9600 baud (960 bytes a second) a reply of 1 KiB takes over a
+    // second, more than twice the timeout. The deadline moves once the
+    // header announces the length; a reply that stalls still ends in time.
+    constexpr std::size_t kReplySize = 1024;
+    constexpr std::chrono::milliseconds kLineTime{kReplySize * 1000 / 960};
+    struct Case
+    {
+        const char* name;
+        std::size_t sendAtMost;
+        int expected;
+    };
+    for (const Case& c : {Case{"whole", std::string::npos, VEK_OK}, Case{"stalled", 300, VEK_E_TIMEOUT}}) {
+        SCOPED_TRACE(c.name);
+        CFakeController controller(CFakeController::Transport::kPseudoTerminal);
+        // A little faster than the line itself: 128 bytes every 125 ms.
+        controller.SetHandler([&c](const vek::wire::Frame& request) {
+            FakeResponse response = CFakeController::Reply(request, std::string(kReplySize, 'r'));
+            response.pieceSize = 128;
+            response.pieceGap = std::chrono::milliseconds(125);
+            response.sendAtMost = c.sendAtMost;
+            return response;
+        });
+        ::setenv("VEK_SERIAL_DEVICE", controller.Path().c_str(), 1);
+        ASSERT_EQ(vek_config(1, VEK_COMM_RS232, 1, "9600,N,8,1"), VEK_OK);
+        ASSERT_EQ(vek_open(1), VEK_OK);
+        std::vector<char> reply(kReplySize + 1, '\0');
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(vek_get_response(1, "list", reply.data(), static_cast<int>(reply.size())), c.expected);
+        EXPECT_LT(std::chrono::steady_clock::now() - start,
+                  kLineTime + std::chrono::milliseconds(kTimeoutMs) + std::chrono::milliseconds(500));
+        if (c.expected == VEK_OK) {
+            EXPECT_EQ(std::string(reply.data()), std::string(kReplySize, 'r'));
+        }
+        ASSERT_EQ(vek_close(1), VEK_OK);
+    }
 }
 
 TEST_F(TransportTest, SerialDevicePatternTakesThePortNumber)

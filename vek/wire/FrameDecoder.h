@@ -38,6 +38,15 @@ public:
     // Bytes of a frame that has started but is not complete: at the end of
     // the stream this means a truncated frame.
     bool HasPartialFrame() const { return m_headerFill > 0; }
+    // The payload length announced by the frame in progress, once its
+    // header is complete and sound.
+    std::optional<std::uint32_t> AnnouncedLength() const
+    {
+        if (m_headerFill < kHeaderSize || m_error != DecodeError::kNone) {
+            return std::nullopt;
+        }
+        return m_payloadLength;
+    }
 
     void Reset();
 

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstddef>
 #include <ctime>
+#include <optional>
 #include <poll.h>
 #include <signal.h>
+#include <string>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,6 +20,18 @@ using Clock = std::chrono::steady_clock;
 
 // Enough for one file chunk with its header in one read.
 constexpr std::size_t kReadBlock = kChunk + kHeaderSize;
+
+// More than two of the largest frames left over means the peer is not
+// waiting for requests at all.
+constexpr std::size_t kMostLeftOver = 2 * (kMaxPayload + kHeaderSize);
+
+// One buffer per thread: streams are used from many threads at once, and
+// 64 KiB is too much for the stack of a small thread.
+std::string& ReadBuffer()
+{
+    thread_local std::string buffer(kReadBlock, '\0');
+    return buffer;
+}
 
 Clock::time_point DeadlineAfter(std::chrono::milliseconds timeout)
 {
@@ -157,10 +172,19 @@ StreamStatus CFrameStream::WriteAll(const char* data, std::size_t size, Clock::t
 
 StreamStatus CFrameStream::Read(Frame& frame, std::chrono::milliseconds timeout)
 {
-    const Clock::time_point deadline = DeadlineAfter(timeout);
+    return ReadUntil(frame, DeadlineAfter(timeout));
+}
+
+StreamStatus CFrameStream::ReadUntil(Frame& frame, Clock::time_point deadline, const StretchDeadline& stretch)
+{
+    bool stretched = !stretch;
     while (!m_decoder.HasFrame()) {
         if (m_decoder.Error() != wire::DecodeError::kNone) {
             return StreamStatus::kProtocol;
+        }
+        if (const std::optional<std::uint32_t> length = m_decoder.AnnouncedLength(); length && !stretched) {
+            deadline = std::max(deadline, stretch(*length));
+            stretched = true;
         }
         const StreamStatus status = ReadSome(deadline);
         if (status != StreamStatus::kOk) {
@@ -171,11 +195,47 @@ StreamStatus CFrameStream::Read(Frame& frame, std::chrono::milliseconds timeout)
     return StreamStatus::kOk;
 }
 
+StreamStatus CFrameStream::DiscardPending()
+{
+    m_decoder.Reset();
+    std::string& buffer = ReadBuffer();
+    std::size_t discarded = 0;
+    for (;;) {
+        pollfd entry{m_fd, POLLIN, 0};
+        const int ready = ::poll(&entry, 1, 0);
+        if (ready == 0) {
+            return StreamStatus::kOk;
+        }
+        if (ready < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return StreamStatus::kIoError;
+        }
+        const long got = ::read(m_fd, buffer.data(), buffer.size());
+        if (got > 0) {
+            discarded += static_cast<std::size_t>(got);
+            if (discarded > kMostLeftOver) {
+                return StreamStatus::kProtocol;
+            }
+            continue;
+        }
+        if (got == 0) {
+            return StreamStatus::kClosed;
+        }
+        if (errno == EINTR) {
+            continue;
+        }
+        if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            return StreamStatus::kOk;
+        }
+        return errno == ECONNRESET ? StreamStatus::kClosed : StreamStatus::kIoError;
+    }
+}
+
 StreamStatus CFrameStream::ReadSome(Clock::time_point deadline)
 {
-    // One buffer per thread: streams are used from many threads at once, and
-    // 64 KiB is too much for the stack of a small thread.
-    thread_local std::string buffer(kReadBlock, '\0');
+    std::string& buffer = ReadBuffer();
     for (;;) {
         const StreamStatus ready = WaitReady(m_fd, POLLIN, deadline);
         if (ready != StreamStatus::kOk) {

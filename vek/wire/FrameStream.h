@@ -10,6 +10,8 @@
 #include "vek/wire/FrameDecoder.h"
 
 #include <chrono>
+#include <cstdint>
+#include <functional>
 
 namespace vek::wire {
 
@@ -37,11 +39,22 @@ public:
     // Waits until a whole frame is in; frames that came in the same read are
     // kept for the next calls.
     StreamStatus Read(Frame& frame, std::chrono::milliseconds timeout);
+    // Called once the header of the frame being read is in, with the payload
+    // length it announced: the time by which the rest may come. A later time
+    // than the deadline gives a large frame on a slow line the time to cross.
+    using StretchDeadline = std::function<std::chrono::steady_clock::time_point(std::uint32_t length)>;
+    StreamStatus ReadUntil(Frame& frame, std::chrono::steady_clock::time_point deadline,
+                           const StretchDeadline& stretch = {});
 
     bool HasBufferedFrame() const { return m_decoder.HasFrame(); }
     wire::DecodeError LastDecodeError() const { return m_decoder.Error(); }
     // Forgets buffered bytes, e.g. after a timeout that left a frame half read.
     void Discard() { m_decoder.Reset(); }
+    // Forgets buffered frames and bytes, and also whatever the peer has sent
+    // that can be read without waiting: what is left over from an earlier
+    // exchange. kClosed or kIoError when the peer turns out to be gone,
+    // kProtocol when it does not stop sending.
+    StreamStatus DiscardPending();
     int Fd() const { return m_fd; }
 
 private:
