@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace vek::wire {
 namespace {
@@ -115,6 +116,70 @@ TEST(FrameStreamTest, WriterBlockedByFullPeerTimesOut)
         status = out.Write(big, 50ms);
     }
     EXPECT_EQ(status, StreamStatus::kTimeout);
+}
+
+TEST(FrameStreamTest, AnnouncedLengthCanMoveTheDeadlineOnce)
+{
+    // The header and a little payload come at once, the rest after 150 ms:
+    // too late for the 50 ms deadline unless the stretch moves it.
+    const std::string bytes = EncodeFrame(MakeReply(kOpCommand, 0, std::string(500, 'p')));
+    struct Case
+    {
+        const char* name;
+        bool stretch;
+        StreamStatus expected;
+    };
+    for (const Case& c :
+         {Case{"stretched", true, StreamStatus::kOk}, Case{"plain", false, StreamStatus::kTimeout}}) {
+        SCOPED_TRACE(c.name);
+        SocketPair pair;
+        ASSERT_EQ(::write(pair.a.Get(), bytes.data(), 20), 20);
+        std::thread writer([&] {
+            std::this_thread::sleep_for(150ms);
+            EXPECT_EQ(::write(pair.a.Get(), bytes.data() + 20, bytes.size() - 20),
+                      static_cast<long>(bytes.size() - 20));
+        });
+        std::vector<std::uint32_t> announced;
+        CFrameStream in(pair.b.Get());
+        CFrameStream::StretchDeadline stretch;
+        if (c.stretch) {
+            stretch = [&announced](std::uint32_t length) {
+                announced.push_back(length);
+                return std::chrono::steady_clock::now() + 2s;
+            };
+        }
+        Frame frame;
+        EXPECT_EQ(in.ReadUntil(frame, std::chrono::steady_clock::now() + 50ms, stretch), c.expected);
+        writer.join();
+        if (c.stretch) {
+            EXPECT_EQ(frame.payload.size(), 500u);
+            EXPECT_EQ(announced, std::vector<std::uint32_t>{500});
+        }
+    }
+}
+
+TEST(FrameStreamTest, DiscardPendingDropsWhatIsLeftOfEarlierFrames)
+{
+    SocketPair pair;
+    const std::string stale =
+        EncodeFrame(MakeReply(kOpCommand, 0, "old")) + EncodeFrame(MakeReply(kOpCommand, 0, "older"));
+    ASSERT_EQ(::write(pair.a.Get(), stale.data(), stale.size()), static_cast<long>(stale.size()));
+    CFrameStream in(pair.b.Get());
+    Frame frame;
+    ASSERT_EQ(in.Read(frame, 1s), StreamStatus::kOk); // "older" stays buffered
+    ASSERT_TRUE(in.HasBufferedFrame());
+    const std::string more = EncodeFrame(MakeMessage("late", 0)) + stale.substr(0, 7); // and half a header
+    ASSERT_EQ(::write(pair.a.Get(), more.data(), more.size()), static_cast<long>(more.size()));
+
+    EXPECT_EQ(in.DiscardPending(), StreamStatus::kOk);
+    EXPECT_FALSE(in.HasBufferedFrame());
+    const std::string fresh = EncodeFrame(MakeReply(kOpCommand, 0, "new"));
+    ASSERT_EQ(::write(pair.a.Get(), fresh.data(), fresh.size()), static_cast<long>(fresh.size()));
+    ASSERT_EQ(in.Read(frame, 1s), StreamStatus::kOk);
+    EXPECT_EQ(frame.payload, "new");
+
+    pair.a.Reset();
+    EXPECT_EQ(in.DiscardPending(), StreamStatus::kClosed);
 }
 
 } // namespace
