@@ -191,6 +191,7 @@ void CFakeController::Serve(int fd)
         if (status != vek::wire::StreamStatus::kOk || !Answer(stream, request)) {
             return;
         }
+        ++m_answered;
     }
 }
 

@@ -65,6 +65,8 @@ public:
     // The local socket's path or the pseudo-terminal's device.
     const std::string& Path() const { return m_path; }
     int Connections() const { return m_connections.load(); }
+    // Requests (HELLO included) whose response has been sent in full.
+    int Answered() const { return m_answered.load(); }
     // Every request other than HELLO, in order.
     std::vector<vek::wire::Frame> Requests() const;
 
@@ -90,6 +92,7 @@ private:
     std::string m_directory;
     std::atomic<bool> m_stop{false};
     std::atomic<int> m_connections{0};
+    std::atomic<int> m_answered{0};
     mutable std::mutex m_mutex;
     FakeHandler m_handler;
     FakeHandler m_helloHandler;

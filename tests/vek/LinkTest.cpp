@@ -222,13 +222,18 @@ TEST_F(LinkTest, LeftoverFramesAreNeverTakenForTheNextReply)
             answered = true;
             const Frame reply = vek::wire::MakeReply(request.op, 0, "echo:" + request.payload);
             FakeResponse response{{reply, vek::wire::MakeReply(request.op, 0, "stale")}};
-            if (later) {
-                response.pieceSize = vek::wire::EncodeFrame(reply).size();
-                response.pieceGap = 30ms;
-            }
+            // Both in one write, or the copy in a write of its own 30 ms later.
+            response.pieceSize = later ? vek::wire::EncodeFrame(reply).size() : std::string::npos;
+            response.pieceGap = 30ms;
             return response;
         });
         EXPECT_EQ(Query("first"), "echo:first");
+        // Once the controller has sent both copies (after HELLO and the first
+        // command), give the second one time to cross, delayed ACK included.
+        const auto giveUp = Clock::now() + 2s;
+        while (controller.Answered() < 2 && Clock::now() < giveUp) {
+            std::this_thread::sleep_for(5ms);
+        }
         std::this_thread::sleep_for(100ms);
         EXPECT_EQ(Query("second"), "echo:second");
         EXPECT_EQ(Query("third"), "echo:third");
