@@ -41,17 +41,25 @@ std::string CCommSettings::DefaultPlcSourcePath()
 
 bool CCommSettings::Read()
 {
+    // Indexes into Entries() of the keys where an empty value stops the read.
+    constexpr std::size_t kIpAddressEntry = 1;
+    constexpr std::size_t kSerialParasEntry = 4;
+    m_unread.Clear();
     const CIniFile file(filePath, kSettingsValueLimit);
     commType = ReadIniInt(file, kComm, "CommType", 1);
     const std::string address = file.ReadString(kComm, "IPAddress", "192.6.6.6");
-    if (address.empty())
+    if (address.empty()) {
+        m_unread.Remember(Entries(), kIpAddressEntry);
         return false;
+    }
     ipAddress = address;
     ipPort = ReadIniInt(file, kComm, "IPPort", 5000);
     serialPort = ReadIniInt(file, kComm, "SerialPort", 1);
     const std::string serial = file.ReadString(kComm, "SerialParas", "115200,N,8,1");
-    if (serial.empty())
+    if (serial.empty()) {
+        m_unread.Remember(Entries(), kSerialParasEntry);
         return false;
+    }
     serialParas = serial;
     autoSave = ReadIniInt(file, kComm, "isAutoSave", 0);
     plcCompilerPath = TextOrDefault(file.ReadString(kPlc, "PlcCompliePath", ""), DefaultPlcCompilerPath());
@@ -59,13 +67,17 @@ bool CCommSettings::Read()
     return true;
 }
 
-bool CCommSettings::Write() const
+std::vector<IniEntry> CCommSettings::Entries() const
 {
-    const std::vector<IniEntry> entries = {
+    return {
         {kComm, "CommType", FormatDecimal(commType)}, {kComm, "IPAddress", ipAddress},
         {kComm, "IPPort", FormatDecimal(ipPort)},     {kComm, "SerialPort", FormatDecimal(serialPort)},
         {kComm, "SerialParas", serialParas},          {kComm, "isAutoSave", FormatDecimal(autoSave)},
         {kPlc, "PlcCompliePath", plcCompilerPath},    {kPlc, "PlcFilePath", plcSourcePath},
     };
-    return CIniFile(filePath, kSettingsValueLimit).WriteStrings(entries);
+}
+
+bool CCommSettings::Write() const
+{
+    return CIniFile(filePath, kSettingsValueLimit).WriteStrings(m_unread.WithoutUnchanged(Entries()));
 }

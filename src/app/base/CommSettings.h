@@ -1,7 +1,10 @@
 #pragma once
 
+#include "app/base/IniFile.h"
+
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // The communication record of Settings.ini: how to reach the controller and
 // where the PLC tools live. Plain data that the windows read and change; Read
@@ -18,7 +21,9 @@ public:
     bool Read();
 
     // Writes every field; false at the first value that could not be written
-    // (the ones before it are stored).
+    // (the ones before it are stored). Fields a stopped Read did not reach
+    // are written only once they have changed: the file's values are not
+    // replaced by the defaults they kept.
     bool Write() const;
 
     // The PLC folders used when the file names none.
@@ -39,4 +44,10 @@ public:
     std::string filePath;
 
     bool operator==(const CCommSettings&) const = default;
+
+private:
+    // Every field as the file writes it, in file order.
+    std::vector<IniEntry> Entries() const;
+
+    CUnreadKeys m_unread;
 };

@@ -2,6 +2,7 @@
 
 #include "app/base/IniText.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -254,4 +255,22 @@ bool CIniFile::WriteStrings(std::span<const IniEntry> entries) const
     const bool written = folderWritable ? ReplaceFile(target, text.Bytes(), exists ? &file.status : nullptr)
                                         : WriteInPlace(target, text.Bytes());
     return written && allStored;
+}
+
+void CUnreadKeys::Remember(const std::vector<IniEntry>& entries, std::size_t firstUnread)
+{
+    m_unread.clear();
+    for (std::size_t i = firstUnread; i < entries.size(); ++i)
+        m_unread.push_back(
+            Key{std::string(entries[i].section), std::string(entries[i].key), entries[i].value});
+}
+
+std::vector<IniEntry> CUnreadKeys::WithoutUnchanged(std::vector<IniEntry> entries) const
+{
+    std::erase_if(entries, [this](const IniEntry& entry) {
+        return std::find(m_unread.begin(), m_unread.end(),
+                         Key{std::string(entry.section), std::string(entry.key), entry.value}) !=
+               m_unread.end();
+    });
+    return entries;
 }

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // One value to write with CIniFile::WriteStrings.
 struct IniEntry
@@ -25,10 +26,11 @@ struct IniEntry
 // Writing changes only the lines of the keys written and keeps every other
 // byte. The new text goes to a temporary file in the same folder, is flushed
 // to disk and then renamed over the file, so a crash leaves either the old or
-// the new file, never a mix. A value longer than the limit is refused rather
-// than cut, so that nothing written reads back differently. A file or folder
-// without any write permission bit is read-only here even for a user whom the
-// system would let write, and the write reports false.
+// the new file, never a mix; a writable file in a folder that takes no new
+// files is written in place. A value longer than the limit is refused rather
+// than cut, so that nothing written reads back differently. A file without any
+// write permission bit is read-only here even for a user whom the system
+// would let write, and the write reports false.
 class CIniFile
 {
 public:
@@ -62,4 +64,31 @@ public:
 private:
     std::string m_path;
     std::size_t m_maxValueLength;
+};
+
+// The keys that a record's Read, stopping early, never reached, with the text
+// each field held right after that Read. The record's Write leaves such a key
+// out while its field is unchanged, so the file keeps its own value instead of
+// a default nobody chose.
+class CUnreadKeys
+{
+public:
+    // entries: the record's fields in file order; those from firstUnread on
+    // were not read.
+    void Remember(const std::vector<IniEntry>& entries, std::size_t firstUnread);
+    void Clear() { m_unread.clear(); }
+    // entries without the unread keys whose text is still the remembered one.
+    std::vector<IniEntry> WithoutUnchanged(std::vector<IniEntry> entries) const;
+
+    bool operator==(const CUnreadKeys&) const = default;
+
+private:
+    struct Key
+    {
+        std::string section;
+        std::string key;
+        std::string value;
+        bool operator==(const Key&) const = default;
+    };
+    std::vector<Key> m_unread;
 };

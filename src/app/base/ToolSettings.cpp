@@ -185,10 +185,13 @@ CToolSettings::CToolSettings(std::string settingsPath) : filePath(std::move(sett
 
 bool CToolSettings::Read()
 {
+    m_unread.Clear();
     const CIniFile file(filePath, kSettingsValueLimit);
     const std::string word = file.ReadString(kSystem, "Language", "zh_cn");
-    if (word.empty())
+    if (word.empty()) {
+        m_unread.Remember(Entries(), 0);
         return false;
+    }
     language = LanguageFromWord(word);
     ReadGalvo(file, galvoControl);
     ReadLaser(file, laserControl);
@@ -197,12 +200,17 @@ bool CToolSettings::Read()
     return true;
 }
 
-bool CToolSettings::Write() const
+std::vector<IniEntry> CToolSettings::Entries() const
 {
     std::vector<IniEntry> entries = {{kSystem, "Language", WordForLanguage(language)}};
     AddGalvo(entries, galvoControl);
     AddLaser(entries, laserControl);
     AddFiber(entries, fiberLaser);
     AddLight(entries, lightLaser);
-    return CIniFile(filePath, kSettingsValueLimit).WriteStrings(entries);
+    return entries;
+}
+
+bool CToolSettings::Write() const
+{
+    return CIniFile(filePath, kSettingsValueLimit).WriteStrings(m_unread.WithoutUnchanged(Entries()));
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "app/base/IniFile.h"
+
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // The tool record of Settings.ini: the interface language and the values the
 // galvanometer and laser windows remember. Each group is named after its
@@ -90,7 +93,9 @@ public:
     bool Read();
 
     // Writes every key; false at the first value that could not be written
-    // (the ones before it are stored).
+    // (the ones before it are stored). Keys a stopped Read did not reach are
+    // written only once their field has changed: the file's values are not
+    // replaced by the defaults the fields kept.
     bool Write() const;
 
     // [SystemSet] Language: a Language value; any other number is written as "en".
@@ -103,4 +108,10 @@ public:
     std::string filePath;
 
     bool operator==(const CToolSettings&) const = default;
+
+private:
+    // Every key as the file writes it, in file order.
+    std::vector<IniEntry> Entries() const;
+
+    CUnreadKeys m_unread;
 };

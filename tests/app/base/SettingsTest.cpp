@@ -257,6 +257,39 @@ TEST(Settings, EveryFieldSurvivesAWriteAndRead)
     }
 }
 
+TEST(Settings, AReadThatStoppedEarlyLeavesTheFilesOtherValuesToTheNextWrite)
+{
+    // A read that stops at an empty value leaves the later fields at their
+    // defaults; a later save must not put those defaults into the file.
+    CSettingsTestFolder folder;
+    const std::string path =
+        folder.Write("Settings.ini", "[CommParas]\r\nCommType=0\r\nIPAddress=\r\nIPPort=6000\r\n"
+                                     "SerialPort=7\r\nSerialParas=9600,N,8,1\r\n"
+                                     "[SystemSet]\r\nLanguage=\r\n"
+                                     "[GalvoControlPara]\r\nxAxisNum=9\r\n");
+    CCommSettings comm(path);
+    ASSERT_FALSE(comm.Read());
+    comm.ipAddress = "10.1.1.2"; // what the user changed
+    ASSERT_TRUE(comm.Write());
+    CToolSettings tool(path);
+    ASSERT_FALSE(tool.Read());
+    tool.language = CToolSettings::kEnglish;
+    ASSERT_TRUE(tool.Write());
+
+    const std::string text = CSettingsTestFolder::Read(path);
+    for (const char* line : {"IPAddress=10.1.1.2\r\n", "IPPort=6000\r\n", "SerialPort=7\r\n",
+                             "SerialParas=9600,N,8,1\r\n", "Language=en\r\n", "xAxisNum=9\r\n"})
+        EXPECT_NE(text.find(line), std::string::npos) << line;
+    EXPECT_EQ(text.find("PlcCompliePath"), std::string::npos) << "keys never read are not added";
+
+    // Once read whole, a record writes every field again.
+    CCommSettings reread(path);
+    ASSERT_TRUE(reread.Read());
+    EXPECT_EQ(reread.serialPort, 7);
+    ASSERT_TRUE(reread.Write());
+    EXPECT_NE(CSettingsTestFolder::Read(path).find("PlcCompliePath="), std::string::npos);
+}
+
 TEST(Settings, LanguageNumbersAreWrittenAsTheirWords)
 {
     struct LanguageCase
