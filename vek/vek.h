@@ -4,7 +4,9 @@
  * Calls on one link are serialised inside the library, so threads may share a
  * link. Every wait for the controller ends after a timeout: 3000 ms, or the
  * value of the environment variable VEK_TIMEOUT_MS read when a link is
- * configured. */
+ * configured, lengthened where the work takes longer (a large download the
+ * controller must apply, a long reply on a slow serial line; see PROTOCOL.md,
+ * "Time limits"). */
 #ifndef VEK_VEK_H
 #define VEK_VEK_H
 
