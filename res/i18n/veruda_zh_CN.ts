@@ -119,7 +119,7 @@
         <translation>I 变量查询/设置</translation>
     </message>
     <message>
-        <source>M Variable Query/Settings</source>
+        <source>M  Variable Query/Settings</source>
         <comment>33402</comment>
         <translation>M 变量查询/设置</translation>
     </message>

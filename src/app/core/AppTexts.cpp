@@ -36,7 +36,7 @@ constexpr TextEntry kEntries[] = {
     {32850, QT_TRANSLATE_NOOP3("AppTexts", "Upload/Download", "32850")},
     {33460, QT_TRANSLATE_NOOP3("AppTexts", "Debug Log", "33460")},
     {33401, QT_TRANSLATE_NOOP3("AppTexts", "I Variable Query/Settings", "33401")},
-    {33402, QT_TRANSLATE_NOOP3("AppTexts", "M Variable Query/Settings", "33402")},
+    {33402, QT_TRANSLATE_NOOP3("AppTexts", "M  Variable Query/Settings", "33402")},
     {32801, QT_TRANSLATE_NOOP3("AppTexts", "JOG", "32801")},
     {33408, QT_TRANSLATE_NOOP3("AppTexts", "Save To FLASH", "33408")},
     {33422, QT_TRANSLATE_NOOP3("AppTexts", "Language", "33422")},

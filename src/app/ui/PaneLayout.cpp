@@ -124,8 +124,14 @@ void CPaneLayout::ApplyAdvanced()
         Pane(pane)->setFloating(false);
     m_window.addDockWidget(Qt::LeftDockWidgetArea, Pane(PaneId::List));
     m_window.addDockWidget(Qt::BottomDockWidgetArea, Pane(PaneId::Terminal));
-    m_window.tabifyDockWidget(Pane(PaneId::Terminal), Pane(PaneId::Output));
-    Pane(PaneId::Output)->show();
+    // The first time the output joins the terminal as a tab and shows; later
+    // it stays hidden with the others, still a tab beside the terminal when
+    // the user calls it back.
+    if (!m_outputAttached) {
+        m_window.tabifyDockWidget(Pane(PaneId::Terminal), Pane(PaneId::Output));
+        Pane(PaneId::Output)->show();
+        m_outputAttached = true;
+    }
     m_window.layout()->activate();
     m_window.resizeDocks({Pane(PaneId::List)}, {kAdvancedListWidth}, Qt::Horizontal);
     m_window.resizeDocks({Pane(PaneId::Terminal)}, {PaneInfoOf(PaneId::Output).initialSize.height()},

@@ -63,7 +63,8 @@ public:
     // the left; the program list at the top; all five shown.
     void ApplyBasic();
     // The program list on the left, the terminal at the bottom with the
-    // output as a tab beside it; position and status hidden.
+    // output as a tab beside it the first time (later the output stays
+    // hidden); position and status hidden.
     void ApplyAdvanced();
     // The Plot, JOG and Gantry commands: a hidden pane floats in its fixed
     // rectangle; a shown one moves to that rectangle's corner at the size of
@@ -82,4 +83,5 @@ private:
 
     QMainWindow& m_window;
     PaneArray m_panes;
+    bool m_outputAttached = false;
 };

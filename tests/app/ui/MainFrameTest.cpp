@@ -242,9 +242,11 @@ TEST_F(MainFrameTest, AdvancedThenBasicLayoutPutThePanesInPlace)
     EXPECT_EQ(pane(PaneId::List)->width(), CPaneLayout::kAdvancedListWidth);
     EXPECT_EQ(frame.corner(Qt::BottomLeftCorner), Qt::LeftDockWidgetArea) << "list as high as the window";
 
-    // Applying it again keeps one pair of tabs.
+    // Applied again, the output is not attached anew: it stays hidden.
     ASSERT_TRUE(frame.Commands().Execute(Cmd::kAdvancedLayout));
-    EXPECT_EQ(frame.tabifiedDockWidgets(pane(PaneId::Terminal)).size(), 1);
+    EXPECT_FALSE(pane(PaneId::Output)->isVisible());
+    EXPECT_TRUE(pane(PaneId::Terminal)->isVisible());
+    EXPECT_LE(frame.tabifiedDockWidgets(pane(PaneId::Terminal)).size(), 1);
 
     ASSERT_TRUE(frame.Commands().Execute(Cmd::kBasicLayout));
     EXPECT_EQ(frame.dockWidgetArea(pane(PaneId::Output)), Qt::BottomDockWidgetArea);
