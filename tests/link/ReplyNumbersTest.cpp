@@ -1,13 +1,9 @@
 #include "link/ReplyNumbers.h"
 
-#include <clocale>
-#include <cstdlib>
-#include <filesystem>
+#include "support/DecimalCommaLocale.h"
+
 #include <gtest/gtest.h>
 #include <limits>
-#include <optional>
-#include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -43,41 +39,17 @@ TEST(ReplyNumbers, Int32ClampsInsteadOfWrapping)
     EXPECT_EQ(ReplyToLong("99999999999999999999999"), std::numeric_limits<long>::max());
 }
 
-// Selects a locale that writes a decimal comma, compiling one into a
-// temporary folder when the system has none installed (LOCPATH points the C
-// library there). Returns the folder to remove, or nullopt when impossible.
-std::optional<std::string> SelectDecimalCommaLocale()
-{
-    if (std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr)
-        return std::string();
-    char folder[] = "/tmp/veruda-localeXXXXXX";
-    if (::mkdtemp(folder) == nullptr)
-        return std::nullopt;
-    const std::string command =
-        std::string("localedef -i de_DE -f UTF-8 ") + folder + "/de_DE.UTF-8 >/dev/null 2>&1";
-    [[maybe_unused]] const int status = std::system(command.c_str()); // warnings still make a locale
-    ::setenv("LOCPATH", folder, 1);
-    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) {
-        std::filesystem::remove_all(folder);
-        return std::nullopt;
-    }
-    return std::string(folder);
-}
-
 TEST(ReplyNumbers, DecimalPointWhateverTheLocale)
 {
-    const std::optional<std::string> folder = SelectDecimalCommaLocale();
-    if (!folder)
-        GTEST_SKIP() << "no locale with a decimal comma could be made";
-    // The C library itself now reads "1.5" as 1: the locale is really in force.
-    const double plain = std::strtod("1.5", nullptr);
-    const double real = ReplyToDouble("1.5");
-    const long integer = ReplyToLong("  -42,5");
-    std::setlocale(LC_ALL, "C");
-    ::unsetenv("LOCPATH");
-    if (!folder->empty())
-        std::filesystem::remove_all(*folder);
-    EXPECT_DOUBLE_EQ(plain, 1.0);
+    double real = 0;
+    long integer = 0;
+    {
+        const CDecimalCommaLocale locale;
+        if (!locale.Active())
+            GTEST_SKIP() << "no locale with a decimal comma could be made";
+        real = ReplyToDouble("1.5");
+        integer = ReplyToLong("  -42,5");
+    }
     EXPECT_DOUBLE_EQ(real, 1.5);
     EXPECT_EQ(integer, -42);
 }

@@ -4,8 +4,8 @@
 
 #include "variables/VekVarDlgLogic.h"
 
-#include "DecimalCommaLocale.h"
 #include "VariablesTestSupport.h"
+#include "support/DecimalCommaLocale.h"
 #include "variables/ParamRange.h"
 #include "variables/VariableTexts.h"
 
