@@ -10,10 +10,12 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -106,6 +108,9 @@ bool CVerUdaApp::Startup()
     LearnMotorCount();
     LoadSyntaxFile();
     CreatePlcFolders();
+    m_started = true;
+    if (m_pending != PendingRequest::None)
+        QTimer::singleShot(0, m_mainFrame.get(), [this] { DeliverPendingRequest(); });
     return true;
 }
 
@@ -159,8 +164,24 @@ void CVerUdaApp::AskRunningInstance()
     Prompt(WithReason(kFirstUnreachable, m_singleInstance->LastError()), PromptIcon::Warning);
 }
 
+void CVerUdaApp::DeliverPendingRequest()
+{
+    const PendingRequest request = std::exchange(m_pending, PendingRequest::None);
+    if (request == PendingRequest::Quit)
+        OnQuitRequested();
+    else if (request == PendingRequest::Show)
+        OnShowRequested();
+}
+
 void CVerUdaApp::OnShowRequested()
 {
+    // Asked while a start-up message is still open: the window comes once
+    // start-up is done (a quit asked meanwhile wins).
+    if (!m_started) {
+        if (m_pending == PendingRequest::None)
+            m_pending = PendingRequest::Show;
+        return;
+    }
     if (!m_mainFrame)
         return;
     m_mainFrame->setWindowState((m_mainFrame->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
@@ -171,6 +192,12 @@ void CVerUdaApp::OnShowRequested()
 
 void CVerUdaApp::OnQuitRequested()
 {
+    // Before the event loop runs, an exit would be forgotten: the quit waits
+    // for the end of start-up.
+    if (!m_started) {
+        m_pending = PendingRequest::Quit;
+        return;
+    }
     // Closing as the user would: documents may still ask to be saved.
     if (m_mainFrame)
         m_mainFrame->close();

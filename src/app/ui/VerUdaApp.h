@@ -90,6 +90,9 @@ private:
 
     void OnShowRequested();
     void OnQuitRequested();
+    // A later start's request that came while this one was still starting,
+    // carried out once the event loop runs.
+    void DeliverPendingRequest();
     void Prompt(const QString& text, PromptIcon icon);
     std::string InstallPath(const std::string& name) const;
 
@@ -102,5 +105,13 @@ private:
     std::function<bool(const std::string&)> m_syntaxFileReader;
     std::unique_ptr<CSingleInstance> m_singleInstance;
     std::unique_ptr<CMainFrame> m_mainFrame;
+    enum class PendingRequest
+    {
+        None,
+        Show,
+        Quit,
+    };
+    bool m_started = false;
+    PendingRequest m_pending = PendingRequest::None;
     int m_exitCode = 0;
 };

@@ -14,6 +14,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -262,6 +263,54 @@ TEST_F(VerUdaAppTest, RunningInstanceShowsItselfAndQuitsWhenALaterStartAsks)
     ASSERT_TRUE(ask(CSingleInstance::Request::Quit));
     EXPECT_TRUE(closed);
     EXPECT_FALSE(frame->isVisible());
+}
+
+// Answers every message at once, and lets the test act while one is shown.
+class CActingPrompter : public IPrompter
+{
+public:
+    PromptAnswer Show(const QString&, const QString& text, PromptIcon, PromptButtons buttons) override
+    {
+        if (onShow)
+            onShow(text);
+        return buttons == PromptButtons::YesNo ? PromptAnswer::No : PromptAnswer::Ok;
+    }
+    std::function<void(const QString&)> onShow;
+};
+
+TEST_F(VerUdaAppTest, AQuitAskedWhileStartingUpEndsTheInstanceOnceItRuns)
+{
+    WriteSettings();
+    CActingPrompter prompter;
+    bool answered = false;
+    // While the offline warning is on screen a later start asks this one to quit.
+    prompter.onShow = [&](const QString& text) {
+        if (text != Text(31108) || answered)
+            return;
+        std::atomic<bool> done{false};
+        std::thread later([&] {
+            CSingleInstance instance(Path("veruda.lock"), Path("veruda.sock"));
+            answered = instance.Acquire() == CSingleInstance::Role::Secondary && instance.Connect(1s) &&
+                       instance.Send(CSingleInstance::Request::Quit, 2s);
+            done = true;
+        });
+        for (int i = 0; i < 400 && !done; ++i) {
+            QCoreApplication::processEvents();
+            QThread::msleep(5);
+        }
+        later.join();
+    };
+    CVerUdaApp app(prompter, m_chooser, Options());
+    ASSERT_TRUE(app.Startup());
+    ASSERT_TRUE(answered);
+    CMainFrame* frame = app.MainFrame();
+    ASSERT_NE(frame, nullptr);
+    bool closed = false;
+    QObject::connect(frame, &CMainFrame::closed, [&] { closed = true; });
+    EXPECT_FALSE(closed) << "nothing happens before the event loop runs";
+
+    QCoreApplication::processEvents(); // the event loop's first turn
+    EXPECT_TRUE(closed) << "the quit was kept, not lost";
 }
 
 } // namespace
