@@ -1,5 +1,6 @@
 #include "app/base/IniFile.h"
 
+#include "app/base/FileReplace.h"
 #include "app/base/IniText.h"
 
 #include <algorithm>
@@ -28,15 +29,6 @@ public:
 
     int Get() const { return m_fd; }
     bool Valid() const { return m_fd >= 0; }
-
-    // Closes now and says whether the close (the last chance for a delayed
-    // write error) succeeded.
-    bool Close()
-    {
-        const int fd = m_fd;
-        m_fd = -1;
-        return fd < 0 || ::close(fd) == 0;
-    }
 
 private:
     int m_fd;
@@ -108,87 +100,10 @@ bool ResolveTarget(const std::string& path, std::string& target)
     return true;
 }
 
-struct SplitPath
+// A path ending in '/' names a folder, never a settings file.
+bool NamesAFile(const std::string& path)
 {
-    std::string folder;
-    std::string name;
-};
-
-SplitPath Split(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return {".", path};
-    return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
-}
-
-bool FolderIsWritable(const std::string& folder)
-{
-    struct stat status;
-    return ::stat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode) && HasWriteBit(status) &&
-           ::access(folder.c_str(), W_OK) == 0;
-}
-
-bool WriteAll(int fd, const std::string& bytes)
-{
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        written += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-void SyncFolder(const std::string& folder)
-{
-    // Makes the rename itself durable; a failure here cannot be undone and the
-    // file is already complete either way.
-    UniqueFd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (fd.Valid())
-        ::fsync(fd.Get());
-}
-
-// Writes bytes to a temporary file beside target, flushes it and renames it
-// over target. The old file's permissions and owner carry over.
-bool ReplaceFile(const std::string& target, const std::string& bytes, const struct stat* old)
-{
-    const SplitPath parts = Split(target);
-    std::string temporary = parts.folder + "/." + parts.name + ".XXXXXX";
-    UniqueFd fd(::mkostemp(temporary.data(), O_CLOEXEC));
-    if (!fd.Valid())
-        return false;
-    const mode_t mode = old != nullptr ? (old->st_mode & 07777) : 0644;
-    bool ok = WriteAll(fd.Get(), bytes) && ::fchmod(fd.Get(), mode) == 0;
-    if (ok && old != nullptr && ::fchown(fd.Get(), old->st_uid, old->st_gid) != 0) {
-        // Only a privileged writer can hand the file back to its owner; the
-        // new file then simply belongs to the writer.
-    }
-    ok = ok && ::fsync(fd.Get()) == 0;
-    ok = fd.Close() && ok;
-    ok = ok && ::rename(temporary.c_str(), target.c_str()) == 0;
-    if (!ok) {
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    SyncFolder(parts.folder);
-    return true;
-}
-
-// Writes bytes into target itself: for a writable file in a folder that takes
-// no new files (an installation folder), where no replacement can be made
-// beside it. A failure part way can leave it cut short.
-bool WriteInPlace(const std::string& target, const std::string& bytes)
-{
-    UniqueFd fd(::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY));
-    if (!fd.Valid())
-        return false;
-    bool ok = WriteAll(fd.Get(), bytes) && ::fsync(fd.Get()) == 0;
-    ok = fd.Close() && ok;
-    return ok;
+    return !path.empty() && path.back() != '/';
 }
 
 // Read-modify-write of a settings file by two threads of this process must
@@ -229,16 +144,13 @@ bool CIniFile::WriteStrings(std::span<const IniEntry> entries) const
 {
     const std::lock_guard<std::mutex> lock(WriteMutex());
     std::string target;
-    if (!ResolveTarget(m_path, target) || Split(target).name.empty())
+    if (!ResolveTarget(m_path, target) || !NamesAFile(target))
         return false;
-    const bool folderWritable = FolderIsWritable(Split(target).folder);
     const LoadedFile file = LoadFile(target);
     if (file.result == LoadResult::Failed)
         return false;
     const bool exists = file.result == LoadResult::Loaded;
     if (exists && (!HasWriteBit(file.status) || ::access(target.c_str(), W_OK) != 0))
-        return false;
-    if (!exists && !folderWritable)
         return false;
 
     CIniText text(file.bytes);
@@ -252,9 +164,8 @@ bool CIniFile::WriteStrings(std::span<const IniEntry> entries) const
     }
     if (text.Bytes() == file.bytes)
         return allStored;
-    const bool written = folderWritable ? ReplaceFile(target, text.Bytes(), exists ? &file.status : nullptr)
-                                        : WriteInPlace(target, text.Bytes());
-    return written && allStored;
+    std::string error;
+    return ReplaceFileContent(target, text.Bytes(), error) && allStored;
 }
 
 void CUnreadKeys::Remember(const std::vector<IniEntry>& entries, std::size_t firstUnread)

@@ -206,8 +206,6 @@ TEST_F(DocumentFileTest, LinksKeepPointingAtTheFileThatIsWritten)
 
 TEST_F(DocumentFileTest, AWritableFileInAFolderClosedToTheUserIsWrittenInPlace)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "the administrator may write into any folder";
     const std::string folder = Path("closed");
     std::filesystem::create_directory(folder);
     const std::string path = folder + "/prog.cfg";
