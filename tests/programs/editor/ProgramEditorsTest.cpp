@@ -12,6 +12,7 @@
 #include "programs/editor/EditorTexts.h"
 #include "programs/editor/FindReplaceDlg.h"
 #include "programs/editor/VerUdaView.h"
+#include "tests/programs/list/ForeignComments.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -433,7 +434,7 @@ TEST_F(ProgramEditorsTest, TheDocumentHostOpensFindsAndFillsDocuments)
 {
     ReadSyntax("PROG,G01,PLC,int,");
     CEditorDocumentHost host(*m_editors);
-    host.NewEditor(QStringLiteral("prog 5"), QStringLiteral("open prog 5\r\n\r\nclose"), 1);
+    host.NewEditor(QStringLiteral("prog 5"), "open prog 5\r\n\r\nclose", 1);
     CVerUdaView* program = m_editors->ActiveDocument();
     ASSERT_NE(program, nullptr);
     EXPECT_EQ(program->DocumentKind(), kMotionProgram);
@@ -459,10 +460,33 @@ TEST_F(ProgramEditorsTest, TheDocumentHostOpensFindsAndFillsDocuments)
     EXPECT_FALSE(host.ActivateEditor(QStringLiteral("prog 5"), false));
     ASSERT_TRUE(host.ActivateEditor(QStringLiteral("prog 5"), true));
     EXPECT_EQ(m_editors->ActiveDocument(), program);
-    host.SetActiveText(QStringLiteral("open prog 5\r\nG01\r\nclose"));
+    host.SetActiveBytes("open prog 5\r\nG01\r\nclose");
     EXPECT_EQ(program->text(), QStringLiteral("open prog 5\r\nG01\r\nclose"));
     program->undo();
     EXPECT_EQ(program->text(), QStringLiteral("open prog 5\r\na\r\nclose")) << "typed at the caret";
+}
+
+TEST_F(ProgramEditorsTest, TheDocumentHostKeepsProgramBytesThatAreNotUtf8)
+{
+    ReadSyntax("PROG,X1,");
+    CEditorDocumentHost host(*m_editors);
+    for (const ForeignComment& comment : kForeignComments) {
+        SCOPED_TRACE(comment.codePage);
+        const QString title = QStringLiteral("prog ") + QString::fromLatin1(comment.codePage);
+        const std::string source = "open prog 4\r\nX1 " + comment.bytes + "\r\nclose";
+        host.NewEditor(title, source);
+        CVerUdaView* view = m_editors->ActiveDocument();
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(host.ActiveBytes(), source);
+        EXPECT_EQ(view->lines(), 3);
+
+        const std::string replaced = "open prog 4\r\n" + comment.bytes + "\r\nX2\r\nclose";
+        host.SetActiveBytes(replaced);
+        EXPECT_EQ(host.ActiveBytes(), replaced);
+        EXPECT_FALSE(view->isModified());
+        view->undo();
+        EXPECT_EQ(host.ActiveBytes(), source) << "the replacement is one undoable change";
+    }
 }
 
 TEST_F(ProgramEditorsTest, FoundThroughTheMainWindowAndReadsTheDefaultSyntaxFile)
