@@ -32,8 +32,8 @@ class NoDocuments : public IDocumentHost
 {
 public:
     bool ActivateEditor(const QString&, bool) override { return false; }
-    void SetActiveText(const QString&) override {}
-    void NewEditor(const QString&, const QString&, int) override {}
+    void SetActiveBytes(const std::string&) override {}
+    void NewEditor(const QString&, const std::string&, int) override {}
     bool OpenPlcDocument(const QString&, PlcFile) override { return false; }
     std::optional<std::string> ActiveBytes() const override { return std::nullopt; }
 };

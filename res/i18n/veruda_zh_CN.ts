@@ -1532,5 +1532,10 @@ Note:&#xd;	1.Do not disconnect the power during the upgrade process,otherwise th
         <translation>文件已打开，但无法将其行尾改为回车换行：
 %1</translation>
     </message>
+    <message>
+        <source>%1 is not a text file (a library or an archive, for one), so it is not opened and is left as it was.</source>
+        <comment>61460</comment>
+        <translation>%1 不是文本文件（例如库文件或压缩包），因此未打开，文件保持原样。</translation>
+    </message>
 </context>
 </TS>

@@ -1,6 +1,6 @@
 // Feeds random bytes to the readers of program texts: the syntax file, the
-// line tokenizer, the loading and line-end rules of the editor and the block
-// reader of the controller's configuration. Beyond "no crash, no sanitizer
+// line tokenizer, the text test, loading and line-end rules of the editor
+// and the block reader of the controller's configuration. Beyond "no crash, no sanitizer
 // report" it checks the properties the editor and the program list rely on.
 #include "programs/editor/DocumentKind.h"
 #include "programs/editor/DocumentText.h"
@@ -37,6 +37,9 @@ void CheckLoadedText(std::string_view text)
 {
     const std::string normalised = NormaliseLineEnds(text);
     Require(NormaliseLineEnds(normalised) == normalised);
+    // "Open" writes back only text, and what it writes is text still.
+    if (IsText(text))
+        Require(IsText(normalised));
     const std::string loaded = LoadedDocumentText(text);
     Require(loaded.find('\r') == std::string::npos && loaded.find('\t') == std::string::npos);
     Require(loaded.empty() || loaded.back() == '\n');

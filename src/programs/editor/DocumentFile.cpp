@@ -59,14 +59,18 @@ bool ReadWholeFile(const std::string& path, std::string& text, std::string& erro
     return true;
 }
 
-bool NormaliseFileLineEnds(const std::string& path, std::string& text, std::string& error,
-                           std::string& writeError)
+LineEndOutcome NormaliseFileLineEnds(const std::string& path, std::string& text, std::string& error,
+                                     std::string& writeError)
 {
     std::string original;
     if (!ReadWholeFile(path, original, error))
-        return false;
+        return LineEndOutcome::Unreadable;
+    // "All Files" lets a library or an archive be chosen: its bytes that
+    // look like line ends are not, and converting them would ruin it.
+    if (!IsText(original))
+        return LineEndOutcome::NotText;
     text = NormaliseLineEnds(original);
     if (text != original)
         ReplaceFileContent(path, text, writeError);
-    return true;
+    return LineEndOutcome::Converted;
 }

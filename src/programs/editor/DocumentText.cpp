@@ -51,7 +51,31 @@ void AppendWithoutTabs(std::string& result, std::string_view line)
     }
 }
 
+// Tab, line feed, vertical tab, form feed and carriage return; SUB ends
+// files written by old DOS tools and ESC starts printer and terminal codes.
+bool IsTextControl(unsigned char byte)
+{
+    return (byte >= '\t' && byte <= '\r') || byte == 0x1A || byte == 0x1B;
+}
+
+bool StartsWithWideByteOrderMark(std::string_view bytes)
+{
+    return bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF");
+}
+
 } // namespace
+
+bool IsText(std::string_view bytes)
+{
+    if (StartsWithWideByteOrderMark(bytes))
+        return false;
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte < 0x20 && !IsTextControl(byte)) || byte == 0x7F)
+            return false;
+    }
+    return true;
+}
 
 std::string NormaliseLineEnds(std::string_view text)
 {

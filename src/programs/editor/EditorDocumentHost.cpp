@@ -13,15 +13,16 @@ bool CEditorDocumentHost::ActivateEditor(const QString& title, bool ignoreMarker
     return true;
 }
 
-void CEditorDocumentHost::SetActiveText(const QString& text)
+void CEditorDocumentHost::SetActiveBytes(const std::string& bytes)
 {
     if (CVerUdaView* view = m_editors.ActiveDocument())
-        view->SetDocumentText(text, true);
+        view->ReplaceDocumentBytes(bytes);
 }
 
-void CEditorDocumentHost::NewEditor(const QString& title, const QString& text, int caretLine)
+void CEditorDocumentHost::NewEditor(const QString& title, const std::string& bytes, int caretLine)
 {
-    CVerUdaView* view = m_editors.NewDocument(title, text, kMotionProgram);
+    CVerUdaView* view = m_editors.NewDocument(title, QString(), kMotionProgram);
+    view->SetDocumentBytes(bytes);
     view->setCursorPosition(caretLine, 0);
 }
 

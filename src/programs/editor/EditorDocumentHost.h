@@ -13,8 +13,8 @@ public:
 
     bool ActivateEditor(const QString& title, bool ignoreMarker) override;
     // Undoable, so a user who clicked a program by mistake gets the edits back.
-    void SetActiveText(const QString& text) override;
-    void NewEditor(const QString& title, const QString& text, int caretLine = 0) override;
+    void SetActiveBytes(const std::string& bytes) override;
+    void NewEditor(const QString& title, const std::string& bytes, int caretLine = 0) override;
     // Titled "cplc.cc" or "cplc.h"; a file already open is shown again.
     bool OpenPlcDocument(const QString& path, PlcFile file) override;
     std::optional<std::string> ActiveBytes() const override;

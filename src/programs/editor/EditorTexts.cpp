@@ -44,6 +44,10 @@ constexpr TextEntry kEntries[] = {
                                "The file is opened, but its line ends could not be changed to carriage "
                                "return and line feed:\n%1",
                                "61459")},
+    {61460, QT_TRANSLATE_NOOP3("EditorTexts",
+                               "%1 is not a text file (a library or an archive, for one), so it is not "
+                               "opened and is left as it was.",
+                               "61460")},
 };
 
 constexpr CTextCatalogue kCatalogue("EditorTexts", kEntries);

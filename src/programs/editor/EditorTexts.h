@@ -39,6 +39,7 @@ inline constexpr int kNotFound = 61456;
 inline constexpr int kReplacedCount = 61457;
 inline constexpr int kClose = 61458;
 inline constexpr int kLineEndsKept = 61459;
+inline constexpr int kNotText = 61460;
 } // namespace EditorText
 
 const CTextCatalogue& EditorTexts();

@@ -330,11 +330,18 @@ void CProgramEditors::OpenCommand()
     std::string converted;
     std::string error;
     std::string writeError;
-    if (!NormaliseFileLineEnds(path.toStdString(), converted, error, writeError)) {
+    switch (NormaliseFileLineEnds(path.toStdString(), converted, error, writeError)) {
+    case LineEndOutcome::Unreadable:
         m_context.Prompter().Show(TextOf(EditorText::kOpen),
                                   TextOf(EditorText::kCannotOpen).arg(QString::fromStdString(error)),
                                   PromptIcon::Error);
         return;
+    case LineEndOutcome::NotText:
+        m_context.Prompter().Show(TextOf(EditorText::kOpen), TextOf(EditorText::kNotText).arg(path),
+                                  PromptIcon::Warning);
+        return;
+    case LineEndOutcome::Converted:
+        break;
     }
     // A file that may only be read is still shown; its line ends stay.
     if (!writeError.empty())

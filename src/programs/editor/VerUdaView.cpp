@@ -127,34 +127,26 @@ void CVerUdaView::FitLineNumberMargin()
     setMarginWidth(kLineNumberMargin, QString(digits + 1, QLatin1Char('0')));
 }
 
-void CVerUdaView::SetDocumentText(const QString& text, bool undoable)
+void CVerUdaView::SetDocumentText(const QString& text)
 {
     setEolMode(text.contains(QLatin1String("\r\n")) ? EolWindows : EolUnix);
-    if (undoable) {
-        beginUndoAction();
-        selectAll();
-        replaceSelectedText(text);
-        endUndoAction();
-        setCursorPosition(0, 0);
-    } else {
-        setText(text);
-        SendScintilla(SCI_EMPTYUNDOBUFFER);
-    }
+    setText(text);
+    SendScintilla(SCI_EMPTYUNDOBUFFER);
     setModified(false);
     FitLineNumberMargin();
 }
 
-void CVerUdaView::SetDocumentBytes(const std::string& utf8)
+void CVerUdaView::SetDocumentBytes(const std::string& bytes)
 {
-    setEolMode(utf8.find("\r\n") != std::string::npos ? EolWindows : EolUnix);
+    setEolMode(bytes.find("\r\n") != std::string::npos ? EolWindows : EolUnix);
     // Room for typing is made now: a buffer holding only the text would be
     // copied whole (text and styles) once its small spare room is used up,
     // a pause of tens of milliseconds on one key in a large file.
-    const unsigned long spareRoom = utf8.size() / 4 + 64UL * 1024UL;
-    SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(utf8.size()) + spareRoom);
+    const unsigned long spareRoom = bytes.size() / 4 + 64UL * 1024UL;
+    SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(bytes.size()) + spareRoom);
     // Appended with its length: a NUL byte in the file must not end the text.
     SendScintilla(SCI_CLEARALL);
-    SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(utf8.size()), utf8.data());
+    SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(bytes.size()), bytes.data());
     // The caret starts at the top: a line break put there and taken away
     // at once moves the buffer's gap and its per-line tables there now
     // rather than at the first Enter, which in a file of a million lines
@@ -164,6 +156,21 @@ void CVerUdaView::SetDocumentBytes(const std::string& utf8)
     SendScintilla(SCI_DELETERANGE, 0UL, 1L);
     SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
+    setModified(false);
+    FitLineNumberMargin();
+}
+
+void CVerUdaView::ReplaceDocumentBytes(const std::string& bytes)
+{
+    setEolMode(bytes.find("\r\n") != std::string::npos ? EolWindows : EolUnix);
+    // Replaced through the target with its length: a QString in between
+    // would turn every byte that is not UTF-8 into a replacement character.
+    beginUndoAction();
+    SendScintilla(SCI_SETTARGETSTART, 0UL);
+    SendScintilla(SCI_SETTARGETEND, static_cast<unsigned long>(SendScintilla(SCI_GETLENGTH)));
+    SendScintilla(SCI_REPLACETARGET, static_cast<unsigned long>(bytes.size()), bytes.data());
+    endUndoAction();
+    setCursorPosition(0, 0);
     setModified(false);
     FitLineNumberMargin();
 }

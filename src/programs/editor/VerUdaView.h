@@ -37,12 +37,16 @@ public:
     int DocumentKind() const { return m_documentKind; }
     int PlcFileChoice() const { return m_plcFileChoice; }
 
-    // Replaces the whole text (one undoable change when undoable, else the
-    // history starts afresh) and leaves the document unmodified.
-    void SetDocumentText(const QString& text, bool undoable = false);
-    // The same from UTF-8 bytes, without a round trip through QString:
-    // how files are loaded.
-    void SetDocumentBytes(const std::string& utf8);
+    // Replaces the whole text (the history starts afresh) and leaves the
+    // document unmodified.
+    void SetDocumentText(const QString& text);
+    // The same from bytes, taken as they are (shown as UTF-8, anything else
+    // kept byte for byte), without a round trip through QString: how files
+    // and programs of the list are loaded.
+    void SetDocumentBytes(const std::string& bytes);
+    // Replaces the whole text with bytes taken as they are, as one undoable
+    // change, the caret at the start; leaves the document unmodified.
+    void ReplaceDocumentBytes(const std::string& bytes);
     // The text exactly as held: bytes that are not UTF-8 (a file in another
     // code page) and NUL bytes stay as they were loaded, which text() cannot
     // promise. What files are written from.

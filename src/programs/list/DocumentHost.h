@@ -17,11 +17,14 @@ public:
     // title (ignoreMarker: once a trailing "*" is taken off its title);
     // false when there is none.
     virtual bool ActivateEditor(const QString& title, bool ignoreMarker) = 0;
-    // Replaces the whole text of the active editor.
-    virtual void SetActiveText(const QString& text) = 0;
-    // Shows a new editor for a motion program holding text, with the caret
-    // at the start of line caretLine (0 the first).
-    virtual void NewEditor(const QString& title, const QString& text, int caretLine = 0) = 0;
+    // Replaces the whole text of the active editor with these bytes, taken
+    // as they are: a program's comments may be in any code page (GB18030
+    // from a Chinese system, Latin-1), and a download must send them back
+    // unchanged.
+    virtual void SetActiveBytes(const std::string& bytes) = 0;
+    // Shows a new editor for a motion program holding these bytes (taken as
+    // they are), with the caret at the start of line caretLine (0 the first).
+    virtual void NewEditor(const QString& title, const std::string& bytes, int caretLine = 0) = 0;
     // Opens a PLC source file as a document; false when it cannot be read.
     virtual bool OpenPlcDocument(const QString& path, PlcFile file) = 0;
     // The bytes of the active editor's text, exactly as it holds them (a

@@ -22,15 +22,15 @@ public:
     {
         return m_host != nullptr && m_host->ActivateEditor(title, ignoreMarker);
     }
-    void SetActiveText(const QString& text) override
+    void SetActiveBytes(const std::string& bytes) override
     {
         if (m_host != nullptr)
-            m_host->SetActiveText(text);
+            m_host->SetActiveBytes(bytes);
     }
-    void NewEditor(const QString& title, const QString& text, int caretLine = 0) override
+    void NewEditor(const QString& title, const std::string& bytes, int caretLine = 0) override
     {
         if (m_host != nullptr)
-            m_host->NewEditor(title, text, caretLine);
+            m_host->NewEditor(title, bytes, caretLine);
     }
     bool OpenPlcDocument(const QString& path, PlcFile file) override
     {

@@ -222,19 +222,19 @@ void CTreeDlgLogic::OpenProgram(int number)
 {
     HalvePaneOnce();
     const QString title = ProgramTitle(number);
-    const QString source = QString::fromUtf8(ProgramSource(m_programs, number));
+    const std::string& source = ProgramSource(m_programs, number);
     if (m_documents.ActivateEditor(title, true))
-        m_documents.SetActiveText(source);
+        m_documents.SetActiveBytes(source);
     else
         m_documents.NewEditor(title, source);
 }
 
-void CTreeDlgLogic::ShowProgram(int number, const QString& source)
+void CTreeDlgLogic::ShowProgram(int number, const std::string& source)
 {
     const QString title = ProgramTitle(number);
     if (m_documents.ActivateEditor(title, false)) {
-        m_documents.SetActiveText(source);
-        m_programs[number] = source.toStdString();
+        m_documents.SetActiveBytes(source);
+        m_programs[number] = source;
         return;
     }
     HalvePaneOnce();
@@ -243,14 +243,16 @@ void CTreeDlgLogic::ShowProgram(int number, const QString& source)
 
 void CTreeDlgLogic::AddGeneratedProgram(const QString& source)
 {
+    // Generated here, so UTF-8 as everything typed into an editor.
+    const std::string bytes = source.toStdString();
     if (m_editExisting) {
-        ShowProgram(m_generatorTarget, source);
+        ShowProgram(m_generatorTarget, bytes);
         return;
     }
     HalvePaneOnce();
-    m_documents.NewEditor(ProgramTitle(m_lastEnteredNumber), source);
+    m_documents.NewEditor(ProgramTitle(m_lastEnteredNumber), bytes);
     // Kept, so that its item opens what was generated before it is downloaded.
-    m_programs[m_lastEnteredNumber] = source.toStdString();
+    m_programs[m_lastEnteredNumber] = bytes;
     AddProgramItem(m_lastEnteredNumber);
 }
 
@@ -375,7 +377,7 @@ void CTreeDlgLogic::NewProgramText(int number)
     HalvePaneOnce();
     const std::string source = "open " + ProgramTitle(number).toStdString() + "\r\n\r\nclose";
     m_programs[number] = source;
-    m_documents.NewEditor(ProgramTitle(number), QString::fromStdString(source), 1);
+    m_documents.NewEditor(ProgramTitle(number), source, 1);
     AddProgramItem(number);
 }
 

@@ -72,8 +72,10 @@ public:
     // again when it was deleted). False when the file cannot be read.
     bool ParseProgramFile(const std::string& path, TreeItem* node = nullptr);
 
+    // Program sources are bytes as the controller holds them (comments in
+    // whatever code page they were written in) and reach the editor as such.
     void OpenProgram(int number);
-    void ShowProgram(int number, const QString& source);
+    void ShowProgram(int number, const std::string& source);
     void AddGeneratedProgram(const QString& source);
 
     // A left click on the item with this id (0: none); onLabel: the click hit

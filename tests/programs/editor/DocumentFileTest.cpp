@@ -3,6 +3,7 @@
 #include "TempFolder.h"
 #include "programs/editor/DocumentText.h"
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -55,6 +56,48 @@ INSTANTIATE_TEST_SUITE_P(Loading, LoadedDocumentTextTest,
                                            LoadCase{"x\n\ny\n", "x\n\ny\n"}, LoadCase{"\t\t", "        \n"},
                                            LoadCase{"", ""}));
 
+struct TextCase
+{
+    const char* what;
+    std::string bytes;
+    bool text;
+};
+
+class IsTextTest : public ::testing::TestWithParam<TextCase>
+{
+};
+
+TEST_P(IsTextTest, TellsTextInAnyCodePageFromBinaryContent)
+{
+    EXPECT_EQ(IsText(GetParam().bytes), GetParam().text) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Content, IsTextTest,
+    ::testing::Values(TextCase{"empty", "", true},
+                      TextCase{"program", "open prog 1\r\n\tG01 X1\f\nclose\r", true},
+                      TextCase{"UTF-8 with its mark", "\xEF\xBB\xBF; \xE7\x94\xB5\xE6\x9C\xBA\n", true},
+                      TextCase{"GB18030", "; \xB5\xE7\xBB\xFA \x81\x30\x89\x38\r\n", true},
+                      TextCase{"Latin-1", "; Ma\xDF 25\xB0\n", true},
+                      TextCase{"DOS end of file", "G01\r\n\x1A", true},
+                      TextCase{"a NUL byte", std::string("M5\0end\n", 7), false},
+                      TextCase{"shared library",
+                               std::string("\x7F"
+                                           "ELF\x02\x01\x01\0\0\n",
+                                           10),
+                               false},
+                      TextCase{"gzip header without NUL", "\x1F\x8B\x08\x08\xA1\r\nx", false},
+                      TextCase{"DEL", "a\x7F\n", false},
+                      TextCase{"UTF-16 with its mark", "\xFF\xFE\x35\x75\x3A\x67", false},
+                      TextCase{"UTF-16 big-endian mark", "\xFE\xFF\x75\x35", false}),
+    [](const ::testing::TestParamInfo<TextCase>& info) {
+        std::string name = info.param.what;
+        for (char& c : name)
+            if (std::isalnum(static_cast<unsigned char>(c)) == 0)
+                c = '_';
+        return name;
+    });
+
 class DocumentFileTest : public ::testing::Test
 {
 protected:
@@ -85,7 +128,7 @@ TEST_F(DocumentFileTest, OpenWritesBackMixedLineEndsAsCarriageReturnAndLineFeed)
     std::string text;
     std::string error;
     std::string writeError;
-    ASSERT_TRUE(NormaliseFileLineEnds(path, text, error, writeError)) << error;
+    ASSERT_EQ(NormaliseFileLineEnds(path, text, error, writeError), LineEndOutcome::Converted) << error;
     EXPECT_EQ(writeError, "");
     EXPECT_EQ(text, "open prog 1\r\nG01 X10\r\nG02 X0\r\nclose\r\n");
     EXPECT_EQ(Read(path), text);
@@ -109,7 +152,7 @@ TEST_F(DocumentFileTest, OpenKeepsAllOfAFileOverOneHundredThousandBytes)
     std::string text;
     std::string error;
     std::string writeError;
-    ASSERT_TRUE(NormaliseFileLineEnds(path, text, error, writeError)) << error;
+    ASSERT_EQ(NormaliseFileLineEnds(path, text, error, writeError), LineEndOutcome::Converted) << error;
     EXPECT_EQ(text.size(), expected.size());
     EXPECT_TRUE(text == expected);
     EXPECT_TRUE(Read(path) == expected);
@@ -124,11 +167,27 @@ TEST_F(DocumentFileTest, AFileAlreadyInCarriageReturnAndLineFeedIsNotRewritten)
     std::string text;
     std::string error;
     std::string writeError;
-    ASSERT_TRUE(NormaliseFileLineEnds(path, text, error, writeError));
+    ASSERT_EQ(NormaliseFileLineEnds(path, text, error, writeError), LineEndOutcome::Converted);
     struct stat after = {};
     ASSERT_EQ(::stat(path.c_str(), &after), 0);
     EXPECT_EQ(before.st_ino, after.st_ino);
     EXPECT_EQ(Read(path), "a\r\nb\r\n");
+}
+
+TEST_F(DocumentFileTest, AFileThatIsNotTextIsLeftByteForByte)
+{
+    const std::string path = Path("libcplc.so");
+    std::string library("\x7F"
+                        "ELF\x02\x01\x01\0\0\0\n\r\x03\0\r\n\t\xFF",
+                        18);
+    Write(path, library);
+    std::string text = "kept";
+    std::string error;
+    std::string writeError;
+    EXPECT_EQ(NormaliseFileLineEnds(path, text, error, writeError), LineEndOutcome::NotText);
+    EXPECT_EQ(Read(path), library);
+    EXPECT_EQ(text, "kept");
+    EXPECT_EQ(FilesInFolder(), 1u);
 }
 
 TEST_F(DocumentFileTest, AMissingFileIsAnErrorWithItsName)
@@ -136,7 +195,7 @@ TEST_F(DocumentFileTest, AMissingFileIsAnErrorWithItsName)
     std::string text = "kept";
     std::string error;
     std::string writeError;
-    EXPECT_FALSE(NormaliseFileLineEnds(Path("none.txt"), text, error, writeError));
+    EXPECT_EQ(NormaliseFileLineEnds(Path("none.txt"), text, error, writeError), LineEndOutcome::Unreadable);
     EXPECT_NE(error.find("none.txt"), std::string::npos);
     EXPECT_EQ(text, "kept");
 }
@@ -177,7 +236,7 @@ TEST_F(DocumentFileTest, AReadOnlyFileIsNeitherReplacedNorRewrittenOnOpen)
     // Open still gives the converted text, and says why the file kept its line ends.
     std::string text;
     std::string writeError;
-    ASSERT_TRUE(NormaliseFileLineEnds(path, text, error, writeError));
+    ASSERT_EQ(NormaliseFileLineEnds(path, text, error, writeError), LineEndOutcome::Converted);
     EXPECT_EQ(text, "old\r\n");
     EXPECT_NE(writeError.find("locked.cfg"), std::string::npos);
     EXPECT_EQ(Read(path), "old\n");

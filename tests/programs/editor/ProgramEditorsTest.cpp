@@ -2,6 +2,7 @@
 
 #include "TempFolder.h"
 #include "app/core/OutputLog.h"
+#include "app/core/UiLanguage.h"
 #include "app/ui/CommandRouter.h"
 #include "app/ui/MainCommands.h"
 #include "app/ui/MainFrameTestSupport.h"
@@ -12,6 +13,7 @@
 #include "programs/editor/EditorTexts.h"
 #include "programs/editor/FindReplaceDlg.h"
 #include "programs/editor/VerUdaView.h"
+#include "tests/programs/list/ForeignComments.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -22,6 +24,7 @@
 #include <QMdiSubWindow>
 #include <QMimeData>
 #include <QTest>
+#include <QTranslator>
 #include <Qsci/qsciprinter.h>
 #include <fstream>
 #include <sstream>
@@ -270,11 +273,11 @@ TEST_F(ProgramEditorsTest, OpenRewritesTheWholeFileWithCarriageReturnsAndLoadsIt
 TEST_F(ProgramEditorsTest, BytesThatAreNotUtf8SurviveOpenAndSave)
 {
     // Programs written on machines with a Chinese code page carry their
-    // comments in GB bytes; a stray NUL comes with files copied off a card.
+    // comments in GB bytes, four-byte characters among them.
     ReadSyntax("PROG,G01,");
     const std::string path = m_files.Path("gb.nc");
     const std::string text = std::string("G01 X10 ;\xB5\xE7\xBB\xFA \xB0\xB2\r\n") +
-                             std::string("M5\0end\r\n", 8) + "P1=\xFF\xFE\r\n";
+                             "M5 ;\x81\x30\x89\x38 end\r\n" + "P1=\xFF\xFE\r\n";
     WriteFile(path, text);
     m_chooser.Script({QString::fromStdString(path)});
     m_editors->OpenCommand();
@@ -287,6 +290,39 @@ TEST_F(ProgramEditorsTest, BytesThatAreNotUtf8SurviveOpenAndSave)
     ASSERT_TRUE(m_editors->Save(*view));
 
     EXPECT_EQ(ReadFile(path), LoadedDocumentText(text)) << "every byte as it was loaded";
+}
+
+TEST_F(ProgramEditorsTest, OpenRefusesAFileThatIsNotTextAndLeavesItByteForByte)
+{
+    const struct
+    {
+        const char* name;
+        std::string bytes;
+    } files[] = {
+        {"libcplc.so", std::string("\x7F"
+                                   "ELF\x02\x01\x01\0\0\0\n\r\x03\0\r\n\t\xFF",
+                                   18)},
+        // A stray NUL in a program copied off a card is refused too.
+        {"stray.nc", std::string("G01 X1\nM5\0end\n", 14)},
+        {"unicode.txt", std::string("\xFF\xFE\x35\x75\r\0\n\0", 8)},
+    };
+    ReadSyntax("PROG,G01,");
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.name);
+        m_prompter.Clear();
+        const std::string path = m_files.Path(file.name);
+        WriteFile(path, file.bytes);
+        m_chooser.Script({QString::fromStdString(path)});
+
+        m_editors->OpenCommand();
+
+        EXPECT_EQ(ReadFile(path), file.bytes);
+        EXPECT_EQ(Tabs(), 0u);
+        ASSERT_EQ(m_prompter.CallCount(), 1u);
+        EXPECT_EQ(m_prompter.LastCall()->text,
+                  EditorTexts().Text(EditorText::kNotText).arg(QString::fromStdString(path)));
+        EXPECT_EQ(m_prompter.LastCall()->icon, PromptIcon::Warning);
+    }
 }
 
 TEST_F(ProgramEditorsTest, OpenOfAReadOnlyFileShowsItAndSaysItsLineEndsStay)
@@ -433,7 +469,7 @@ TEST_F(ProgramEditorsTest, TheDocumentHostOpensFindsAndFillsDocuments)
 {
     ReadSyntax("PROG,G01,PLC,int,");
     CEditorDocumentHost host(*m_editors);
-    host.NewEditor(QStringLiteral("prog 5"), QStringLiteral("open prog 5\r\n\r\nclose"), 1);
+    host.NewEditor(QStringLiteral("prog 5"), "open prog 5\r\n\r\nclose", 1);
     CVerUdaView* program = m_editors->ActiveDocument();
     ASSERT_NE(program, nullptr);
     EXPECT_EQ(program->DocumentKind(), kMotionProgram);
@@ -459,10 +495,47 @@ TEST_F(ProgramEditorsTest, TheDocumentHostOpensFindsAndFillsDocuments)
     EXPECT_FALSE(host.ActivateEditor(QStringLiteral("prog 5"), false));
     ASSERT_TRUE(host.ActivateEditor(QStringLiteral("prog 5"), true));
     EXPECT_EQ(m_editors->ActiveDocument(), program);
-    host.SetActiveText(QStringLiteral("open prog 5\r\nG01\r\nclose"));
+    host.SetActiveBytes("open prog 5\r\nG01\r\nclose");
     EXPECT_EQ(program->text(), QStringLiteral("open prog 5\r\nG01\r\nclose"));
     program->undo();
     EXPECT_EQ(program->text(), QStringLiteral("open prog 5\r\na\r\nclose")) << "typed at the caret";
+}
+
+TEST_F(ProgramEditorsTest, TheDocumentHostKeepsProgramBytesThatAreNotUtf8)
+{
+    ReadSyntax("PROG,X1,");
+    CEditorDocumentHost host(*m_editors);
+    for (const ForeignComment& comment : kForeignComments) {
+        SCOPED_TRACE(comment.codePage);
+        const QString title = QStringLiteral("prog ") + QString::fromLatin1(comment.codePage);
+        const std::string source = "open prog 4\r\nX1 " + comment.bytes + "\r\nclose";
+        host.NewEditor(title, source);
+        CVerUdaView* view = m_editors->ActiveDocument();
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(host.ActiveBytes(), source);
+        EXPECT_EQ(view->lines(), 3);
+
+        const std::string replaced = "open prog 4\r\n" + comment.bytes + "\r\nX2\r\nclose";
+        host.SetActiveBytes(replaced);
+        EXPECT_EQ(host.ActiveBytes(), replaced);
+        EXPECT_FALSE(view->isModified());
+        view->undo();
+        EXPECT_EQ(host.ActiveBytes(), source) << "the replacement is one undoable change";
+    }
+}
+
+TEST(EditorTexts, EveryEntryIsTranslatedWithItsPlaceholder)
+{
+    QTranslator translator;
+    ASSERT_TRUE(translator.load(TranslationResource(0)));
+    for (const TextEntry& entry : EditorTexts().Entries()) {
+        const QString chinese = translator.translate("EditorTexts", entry.source.text, entry.source.comment);
+        EXPECT_FALSE(chinese.isEmpty()) << entry.id << " is untranslated";
+        // A file name or a count put in by the logic shows in either language.
+        EXPECT_EQ(chinese.contains(QStringLiteral("%1")),
+                  QString::fromUtf8(entry.source.text).contains(QStringLiteral("%1")))
+            << entry.id;
+    }
 }
 
 TEST_F(ProgramEditorsTest, FoundThroughTheMainWindowAndReadsTheDefaultSyntaxFile)

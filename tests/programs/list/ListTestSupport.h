@@ -17,19 +17,20 @@
 #include <string>
 #include <vector>
 
-// Editors as a list of titled texts, the first the active one.
+// Editors as a list of titled texts (the bytes they hold), the first the
+// active one.
 class FakeDocuments : public IDocumentHost
 {
 public:
     struct Editor
     {
-        Editor(QString title_, QString text_, int caretLine_ = 0, std::optional<PlcFile> plcFile_ = {})
+        Editor(QString title_, std::string text_, int caretLine_ = 0, std::optional<PlcFile> plcFile_ = {})
             : title(std::move(title_)), text(std::move(text_)), caretLine(caretLine_), plcFile(plcFile_)
         {
         }
 
         QString title;
-        QString text;
+        std::string text;
         int caretLine = 0;
         std::optional<PlcFile> plcFile;
     };
@@ -48,10 +49,10 @@ public:
         }
         return false;
     }
-    void SetActiveText(const QString& text) override { editors.front().text = text; }
-    void NewEditor(const QString& title, const QString& text, int caretLine) override
+    void SetActiveBytes(const std::string& bytes) override { editors.front().text = bytes; }
+    void NewEditor(const QString& title, const std::string& bytes, int caretLine) override
     {
-        editors.insert(editors.begin(), Editor{title, text, caretLine, {}});
+        editors.insert(editors.begin(), Editor{title, bytes, caretLine, {}});
     }
     bool OpenPlcDocument(const QString& path, PlcFile file) override
     {
@@ -65,7 +66,7 @@ public:
     {
         if (editors.empty())
             return std::nullopt;
-        return editors.front().text.toStdString();
+        return editors.front().text;
     }
 
     std::vector<Editor> editors;

@@ -2,6 +2,7 @@
 // executable wires them: real editors, real output window, libvek.so and
 // vek-sim.
 
+#include "ForeignComments.h"
 #include "SimProcess.h"
 #include "SubsystemWindows.h"
 #include "app/core/AppContext.h"
@@ -158,6 +159,58 @@ TEST_F(ProgramShellTest, EditDownloadBuildAndSendTheLibrary)
         output->Dialog().LogView()->toPlainText().trimmed().endsWith(QStringLiteral("Download success!")));
     std::ifstream stored(Path("state") + "/libcplc.so", std::ios::binary);
     EXPECT_EQ(stored.get(), 0x7f);
+}
+
+TEST_F(ProgramShellTest, ProgramBytesInAnyCodePageGoBackToTheControllerUnchanged)
+{
+    CVerUdaApp app(m_prompter, m_chooser, Options());
+    ASSERT_TRUE(app.Startup());
+    CMainFrame& frame = *app.MainFrame();
+    auto* pane = qobject_cast<CTreePane*>(frame.Pane(PaneId::List));
+    ASSERT_NE(pane, nullptr);
+    CTreeDlgLogic& list = pane->Logic();
+    CProgramEditors* editors = CProgramEditors::Of(frame);
+    ASSERT_NE(editors, nullptr);
+    ASSERT_NE(list.MotionNode(), nullptr) << "the configuration was uploaded";
+    frame.findChild<CProgramCommands*>()->Download().wait = [](int) {};
+
+    // Programs written on other machines reach the controller as a file.
+    std::string file;
+    for (size_t at = 0; at < std::size(kForeignComments); ++at)
+        file +=
+            "open prog " + std::to_string(20 + at) + "\r\nX1 " + kForeignComments[at].bytes + "\r\nclose\r\n";
+    std::ofstream(Path("foreign.cfg"), std::ios::binary) << file;
+    m_chooser.Script({QString::fromStdString(Path("foreign.cfg"))});
+    list.RightClick(list.MotionNode()->id);
+    list.RunCommand(ListCmd::kDownloadProgram);
+    ASSERT_EQ(m_prompter.LastCall()->icon, PromptIcon::Information) << m_sim->Log();
+    list.RunCommand(ListCmd::kRefresh);
+
+    for (size_t at = 0; at < std::size(kForeignComments); ++at) {
+        SCOPED_TRACE(kForeignComments[at].codePage);
+        const int number = 20 + static_cast<int>(at);
+        const std::string original = ProgramSource(list.Programs(), number);
+        ASSERT_NE(original.find(kForeignComments[at].bytes), std::string::npos) << original;
+
+        // Opened from the list, taken off the controller, and downloaded
+        // again from the editor: the controller lists it with the same bytes.
+        const TreeItem* item = nullptr;
+        for (const auto& child : list.MotionNode()->children)
+            if (child->data == number)
+                item = child.get();
+        ASSERT_NE(item, nullptr);
+        list.LeftClick(item->id, true);
+        CVerUdaView* editor = editors->ActiveDocument();
+        ASSERT_NE(editor, nullptr);
+        ASSERT_EQ(editor->Title(), QStringLiteral("prog %1").arg(number));
+        EXPECT_EQ(editor->DocumentBytes(), original);
+        list.RightClick(item->id);
+        list.RunCommand(ListCmd::kDeleteOne);
+        ASSERT_EQ(list.Programs().count(number), 0u);
+
+        ASSERT_TRUE(frame.Commands().Execute(Cmd::kMotionDownload));
+        EXPECT_EQ(ProgramSource(list.Programs(), number), original) << m_sim->Log();
+    }
 }
 
 } // namespace

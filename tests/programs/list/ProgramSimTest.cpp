@@ -73,7 +73,7 @@ TEST_F(ProgramSimTest, NewProgramDownloadedIsListedAfterTheReupload)
     list->askNewProgram = [] { return NewProgramChoice{true, QStringLiteral("5"), false}; };
     list->NewProgram();
     ASSERT_EQ(documents.editors.size(), 1u);
-    documents.editors[0].text = QStringLiteral("open prog 5\r\nlinear\r\nX10 Y20\r\nclose");
+    documents.editors[0].text = "open prog 5\r\nlinear\r\nX10 Y20\r\nclose";
 
     download->DownloadMotionProgram();
     EXPECT_EQ(ctx.log.lines.back().text, Text(31128)) << sim->Log();

@@ -1,5 +1,6 @@
 #include "programs/list/TreeDlgLogic.h"
 
+#include "ForeignComments.h"
 #include "ListTestSupport.h"
 #include "programs/list/ProgramListTexts.h"
 
@@ -353,16 +354,44 @@ TEST_F(TreeDlgLogicTest, ClickingAProgramReplacesUnsavedChanges)
     EXPECT_EQ(halvings, 1);
 }
 
+TEST_F(TreeDlgLogicTest, ProgramBytesReachTheEditorAsTheControllerHoldsThem)
+{
+    for (const ForeignComment& comment : kForeignComments) {
+        SCOPED_TRACE(comment.codePage);
+        WriteFile(uploadPath, "open prog 4\r\nX1 " + comment.bytes + "\r\nclose\r\n");
+        documents.editors.clear();
+        auto list = MadeList();
+        const std::string source = "open prog 4\r\nX1 " + comment.bytes + "\r\nclose";
+        ASSERT_EQ(ProgramSource(list->Programs(), 4), source);
+
+        // A new editor, then the same one with its edits replaced.
+        list->LeftClick(Child(*list->MotionNode(), "4").id, true);
+        ASSERT_EQ(documents.editors.size(), 1u);
+        EXPECT_EQ(documents.editors[0].text, source);
+        documents.editors[0].title = "prog 4*";
+        documents.editors[0].text = "edited";
+        list->OpenProgram(4);
+        ASSERT_EQ(documents.editors.size(), 1u);
+        EXPECT_EQ(documents.editors[0].text, source);
+
+        documents.editors[0].title = "prog 4";
+        const std::string shown = source + comment.bytes;
+        list->ShowProgram(4, shown);
+        EXPECT_EQ(documents.editors[0].text, shown);
+        EXPECT_EQ(ProgramSource(list->Programs(), 4), shown);
+    }
+}
+
 TEST_F(TreeDlgLogicTest, ShowProgramMatchesOnlyAnUnmarkedTitle)
 {
     auto list = MadeList();
     documents.editors = {{"prog 3*", "old"}};
-    list->ShowProgram(3, QStringLiteral("open prog 3\r\nnew\r\nclose"));
+    list->ShowProgram(3, "open prog 3\r\nnew\r\nclose");
     ASSERT_EQ(documents.editors.size(), 2u);
     EXPECT_EQ(documents.editors[0].title, "prog 3");
     EXPECT_EQ(ProgramSource(list->Programs(), 3), ""); // a new editor leaves the table alone
 
-    list->ShowProgram(3, QStringLiteral("again"));
+    list->ShowProgram(3, "again");
     EXPECT_EQ(documents.editors.size(), 2u);
     EXPECT_EQ(documents.editors[0].text, "again");
     EXPECT_EQ(ProgramSource(list->Programs(), 3), "again");
