@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds VerUda and runs every test: the sanitizer builds first (ASan+UBSan on
-# the code without widgets, TSan on the code without Qt), then the full build,
-# so that the output ends with the full run's ctest summary.
+# the code without widgets, TSan on the code without Qt), then a short run of
+# every fuzz target (clang, libFuzzer), then the full build, so that the
+# output ends with the full run's ctest summary.
 set -uo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh || exit 1
@@ -39,6 +40,21 @@ if [ "${VERUDA_SKIP_SANITIZERS:-0}" != 1 ]; then
         -DVERUDA_WITH_QT=OFF -DVERUDA_BUILD_BENCH=OFF; then
         TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
             ctest --test-dir build-tsan --output-on-failure -LE slow || rc=1
+    else
+        rc=1
+    fi
+fi
+
+if [ "${VERUDA_SKIP_SANITIZERS:-0}" != 1 ] && [ "${VERUDA_SKIP_FUZZ:-0}" != 1 ]; then
+    # Only the fuzz targets are built here: the rest of the code is built and
+    # tested by the other builds. Each target runs VERUDA_FUZZ_SECONDS (20 s by
+    # default); a crash, leak, sanitizer report or hang fails the run.
+    echo "== Fuzz targets (clang, ASan+UBSan, libFuzzer)"
+    if CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DVERUDA_WERROR=ON \
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVERUDA_FUZZ=ON -DVERUDA_WITH_QT=OFF -DVERUDA_BUILD_TESTS=OFF \
+        -DVERUDA_BUILD_BENCH=OFF -DVERUDA_FUZZ_SECONDS="${VERUDA_FUZZ_SECONDS:-20}" >/dev/null &&
+        cmake --build build-fuzz -j"$jobs" --target fuzzers; then
+        ctest --test-dir build-fuzz --output-on-failure -L fuzz || rc=1
     else
         rc=1
     fi

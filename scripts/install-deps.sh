@@ -10,7 +10,10 @@ packages=(
     libsqlite3-dev sqlite3
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-translations-l10n
-    clang clang-format socat p7zip-full iputils-ping fonts-noto-cjk fonts-dejavu-core g++-arm-linux-gnueabihf
+    # The fuzz build: clang, its libFuzzer and sanitizer runtimes, and
+    # llvm-symbolizer for readable crash reports.
+    clang libclang-rt-dev llvm
+    clang-format socat p7zip-full iputils-ping fonts-noto-cjk fonts-dejavu-core g++-arm-linux-gnueabihf
 )
 
 missing=()

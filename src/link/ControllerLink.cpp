@@ -31,17 +31,6 @@ std::atomic<int32_t> g_firmwareVersion{-1};
 // told about, so they stay NUL-terminated whatever the library writes.
 template <size_t Room> using ReplyBuffer = std::array<char, Room + 1>;
 
-// The value of at most maxDigits characters right after the first marker in
-// reply; nullopt when the marker is missing.
-std::optional<int32_t> ValueAfter(const char* reply, const char* marker, size_t maxDigits)
-{
-    const char* found = std::strstr(reply, marker);
-    if (found == nullptr)
-        return std::nullopt;
-    const std::string digits(found + std::strlen(marker), strnlen(found + std::strlen(marker), maxDigits));
-    return ReplyToInt32(digits);
-}
-
 } // namespace
 
 CControllerLink::CControllerLink(const std::string& libraryName, std::string serialLinePath)
@@ -245,7 +234,8 @@ int32_t CControllerLink::QueryAxisScale(int32_t motor)
     std::snprintf(command, sizeof command, "#%d->", motor);
     ReplyBuffer<255> reply{};
     Query(command, reply.data(), 255);
-    return ValueAfter(reply.data(), "->", std::numeric_limits<size_t>::max()).value_or(kDefaultAxisScale);
+    return ReplyValueAfter(reply.data(), "->", std::numeric_limits<size_t>::max())
+        .value_or(kDefaultAxisScale);
 }
 
 int32_t CControllerLink::GetFirmwareVersion(bool force)
@@ -259,7 +249,7 @@ int32_t CControllerLink::GetFirmwareVersion(bool force)
     // On a serial line it waits its turn like a query: the status monitor
     // asks for it from its worker while the position monitor queries.
     OnSerialLine([&] { return GetResponse("ver", reply.data(), 128); });
-    const int32_t version = ValueAfter(reply.data(), "VEK:", 8).value_or(0);
+    const int32_t version = ReplyValueAfter(reply.data(), "VEK:", 8).value_or(0);
     g_firmwareVersion.store(version, std::memory_order_relaxed);
     return version;
 }
@@ -268,14 +258,5 @@ bool CControllerLink::QueryPR(int32_t* value)
 {
     ReplyBuffer<49> reply{};
     Call(&VekEntryPoints::vek_get_response, 1, "PR", reply.data(), 49);
-    const char* firstComma = std::strchr(reply.data(), ',');
-    if (firstComma == nullptr || firstComma[1] == '\0')
-        return false;
-    const bool busy = firstComma[1] == 'B';
-    const char* secondComma = std::strchr(firstComma + 2, ',');
-    if (secondComma == nullptr)
-        return false;
-    if (value != nullptr)
-        *value = ReplyToInt32(secondComma + 1);
-    return busy;
+    return ReadProgramRunReply(reply.data(), value);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 // Controller replies carry numbers as decimal text. They are read the way C's
@@ -22,3 +24,13 @@ int32_t ReplyToInt32(const std::string& text);
 // The value of the leading decimal real number.
 double ReplyToDouble(const char* text);
 double ReplyToDouble(const std::string& text);
+
+// The value of at most maxDigits characters right after the first marker in
+// the reply ("VEK:" of "ver", "->" of an axis definition); nullopt when the
+// marker is missing.
+std::optional<int32_t> ReplyValueAfter(const char* reply, const char* marker, size_t maxDigits);
+
+// The reply "<n>,<state>,<value>" to "PR": true while the controller is busy
+// (state "B"); false, value untouched, when the reply lacks two commas. value
+// (optional) gets the third field.
+bool ReadProgramRunReply(const char* reply, int32_t* value);

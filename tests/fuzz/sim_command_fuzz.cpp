@@ -2,6 +2,7 @@
 // to the virtual controller. Beyond "no crash, no sanitizer report" it checks
 // that replies stay bounded and that the configuration it writes restores
 // the same configuration on a fresh controller.
+#include "SimConfigCheck.h"
 #include "sim/SimController.h"
 #include "vek/vek.h"
 
@@ -71,24 +72,6 @@ void RunOperation(sim::CSimController& controller, FuzzedDataProvider& input, st
         controller.WriteIo(word % 7, 1, word);
         controller.ReadIo(word % 7, word % 2 + 1, word);
         break;
-    }
-}
-
-// A configuration applied to a fresh controller gives the same configuration.
-void CheckConfigurationRoundTrip(sim::CSimController& controller)
-{
-    std::string first;
-    if (controller.UploadFile(VEK_UPLOAD_CONFIG, first) != VEK_OK) {
-        std::abort();
-    }
-    sim::CSimController fresh(controller.Identity(), sim::CStateFolder());
-    if (fresh.DownloadFile("upload.cfg", first, {}) != VEK_OK) {
-        std::abort();
-    }
-    std::string second;
-    fresh.UploadFile(VEK_UPLOAD_CONFIG, second);
-    if (second != first) {
-        std::abort();
     }
 }
 
