@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace sim {
 
@@ -32,6 +33,18 @@ bool EndsWithNoCase(std::string_view text, std::string_view suffix);
 // True when the text holds no control characters other than tabs (bytes
 // above 0x7F are allowed: program comments may carry other scripts).
 bool IsPrintableLine(std::string_view text);
+
+// The whole text as a number from min to max.
+bool ParseIndex(std::string_view text, int min, int max, int& value);
+// "keyword<index>" with nothing after the index.
+bool ParseIndexed(std::string_view lower, std::string_view keyword, int min, int max, int& value);
+// The value after "=" (blanks allowed around it).
+bool ParseAssignment(std::string_view rest, double& value);
+// The words of the text between blanks and tabs.
+std::vector<std::string_view> SplitWords(std::string_view text);
+// The value to 1/steps; replies carry positions to 1/10000 count and
+// velocities to 1/1000 count/s.
+double Rounded(double value, double steps);
 
 } // namespace sim
 
