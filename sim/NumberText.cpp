@@ -147,11 +147,6 @@ void ToLowerInto(std::string_view text, std::string& out)
     }
 }
 
-bool StartsWith(std::string_view text, std::string_view prefix)
-{
-    return text.substr(0, prefix.size()) == prefix;
-}
-
 bool EndsWithNoCase(std::string_view text, std::string_view suffix)
 {
     if (text.size() < suffix.size()) {
@@ -200,24 +195,19 @@ bool ParseAssignment(std::string_view rest, double& value)
     return !rest.empty() && rest.front() == '=' && ParseNumber(rest.substr(1), value);
 }
 
-std::vector<std::string_view> SplitWords(std::string_view text)
+bool TakeWord(std::string_view& text, std::string_view& word)
 {
-    std::vector<std::string_view> words;
     std::size_t pos = 0;
-    while (pos < text.size()) {
-        while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t')) {
-            ++pos;
-        }
-        std::size_t end = pos;
-        while (end < text.size() && text[end] != ' ' && text[end] != '\t') {
-            ++end;
-        }
-        if (end > pos) {
-            words.push_back(text.substr(pos, end - pos));
-        }
-        pos = end;
+    while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t')) {
+        ++pos;
     }
-    return words;
+    std::size_t end = pos;
+    while (end < text.size() && text[end] != ' ' && text[end] != '\t') {
+        ++end;
+    }
+    word = text.substr(pos, end - pos);
+    text.remove_prefix(end);
+    return !word.empty();
 }
 
 double Rounded(double value, double steps)

@@ -3,26 +3,60 @@
 #include "sim/NumberText.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <initializer_list>
 
 namespace sim {
 namespace {
 
+// Up to kMaxWords words of the line; more count as a mismatch.
+struct Words
+{
+    static constexpr std::size_t kMaxWords = 3;
+    std::array<std::string_view, kMaxWords> word;
+    std::size_t count = 0;
+    bool tooMany = false;
+
+    explicit Words(std::string_view text)
+    {
+        std::string_view next;
+        while (TakeWord(text, next)) {
+            if (count == kMaxWords) {
+                tooMany = true;
+                return;
+            }
+            word[count++] = next;
+        }
+    }
+};
+
 bool IsWords(const CommandLine& line, std::initializer_list<std::string_view> expected)
 {
-    auto words = SplitWords(line.lower);
-    return std::equal(words.begin(), words.end(), expected.begin(), expected.end());
+    if (!StartsWith(line.lower, *expected.begin())) {
+        return false; // the usual case, found without splitting
+    }
+    Words words(line.lower);
+    return !words.tooMany &&
+           std::equal(words.word.begin(), words.word.begin() + static_cast<std::ptrdiff_t>(words.count),
+                      expected.begin(), expected.end());
 }
 
 // "open prog 3" or "open prog3".
 bool OpenedProgram(const CommandLine& line, int& program)
 {
-    auto words = SplitWords(line.lower);
+    if (!StartsWith(line.lower, "open")) {
+        return false;
+    }
+    Words words(line.lower);
     std::string_view numberText;
-    if (words.size() == 3 && words[0] == "open" && words[1] == "prog") {
-        numberText = words[2];
-    } else if (words.size() == 2 && words[0] == "open" && StartsWith(words[1], "prog")) {
-        numberText = words[1].substr(4);
+    if (words.tooMany || words.count < 2 || words.word[0] != "open") {
+        return false;
+    }
+    if (words.count == 3 && words.word[1] == "prog") {
+        numberText = words.word[2];
+    } else if (words.count == 2 && StartsWith(words.word[1], "prog")) {
+        numberText = words.word[1].substr(4);
     } else {
         return false;
     }
@@ -94,20 +128,23 @@ bool RunCloseMotorBuffer(CommandContext& context, const CommandLine&, std::strin
 
 bool IsProgramDelete(const CommandLine& line)
 {
-    auto words = SplitWords(line.lower);
-    return words.size() >= 2 && words[0] == "prog" && words[1] == "del";
+    if (!StartsWith(line.lower, "prog")) {
+        return false;
+    }
+    Words words(line.lower);
+    return words.count >= 2 && words.word[0] == "prog" && words.word[1] == "del";
 }
 
 bool RunProgramDelete(CommandContext& context, const CommandLine& line, std::string& reply)
 {
-    auto words = SplitWords(line.lower);
-    if (words.size() != 3) {
+    Words words(line.lower);
+    if (words.tooMany || words.count != 3) {
         return false;
     }
     int program = 0;
-    if (words[2] == "all") {
+    if (words.word[2] == "all") {
         context.state.buffers.DeleteAllPrograms();
-    } else if (ParseIndex(words[2], 0, CProgramBuffers::kMaxProgramNumber, program)) {
+    } else if (ParseIndex(words.word[2], 0, CProgramBuffers::kMaxProgramNumber, program)) {
         // Deleting a program that does not exist leaves nothing to complain about.
         context.state.buffers.DeleteProgram(program);
     } else {
