@@ -23,8 +23,9 @@ bool HasOnlinePrefix(std::string_view lower)
 
 } // namespace
 
-CCommandInterpreter::CCommandInterpreter(CSimState& state, const SimIdentity& identity, CMotionModel& motion)
-    : m_context{state, identity, motion}
+CCommandInterpreter::CCommandInterpreter(CSimState& state, const SimIdentity& identity, CMotionModel& motion,
+                                         IControllerActions& controller)
+    : m_context{state, identity, motion, controller}
 {
     ConfigureAllMotors();
 }
@@ -56,26 +57,25 @@ void CCommandInterpreter::Execute(std::string_view command, std::string& reply)
     if (trimmed.empty()) {
         return;
     }
-    ToLowerInto(trimmed, m_lower);
+    // The line's views point into `lower`; a command run from within this
+    // one ("Reset" loading the saved state) gets a buffer of its own.
+    std::string lower = std::move(m_lower);
+    ToLowerInto(trimmed, lower);
     CommandLine line;
-    const bool split = CCommandTable::Split(trimmed, m_lower, m_context.state.selectedMotor, line);
+    const bool split = CCommandTable::Split(trimmed, lower, m_context.state.selectedMotor, line);
     const CCommandTable::Lookup lookup = split ? CCommandTable::Find(line) : CCommandTable::Lookup{};
-    const bool programText = lookup.candidates == 0 && !HasOnlinePrefix(m_lower);
+    const bool programText = lookup.candidates == 0 && !HasOnlinePrefix(lower);
     if (buffering && (programText || (lookup.spec && lookup.spec->inBuffer == InBuffer::Stored))) {
         reply = buffers.Store(trimmed) ? kAck : kRefused;
-        return;
-    }
-    if (!lookup.spec || !Run(*lookup.spec, line, reply)) {
+    } else if (!lookup.spec || !Run(*lookup.spec, line, reply)) {
         reply.clear();
         AppendUnrecognized(reply, command);
     }
+    m_lower = std::move(lower);
 }
 
 bool CCommandInterpreter::Run(const CommandSpec& spec, const CommandLine& line, std::string& reply)
 {
-    if (!spec.run) {
-        return false;
-    }
     int& selected = m_context.state.selectedCoordSystem;
     const int previous = selected;
     if (line.coordSystem != 0) {

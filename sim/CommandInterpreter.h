@@ -2,8 +2,7 @@
 // The commands are declared by area (see CommandSpec.h and CCommandTable);
 // this class finds the declaration of a line and runs it, or stores the line
 // in the open buffer. "save", "Reset" and "dbg clear" concern the whole
-// controller and are handled by CSimController before a line reaches this
-// class.
+// controller and ask it through IControllerActions.
 //
 // Conventions:
 // - Commands ignore letter case and surrounding blanks, except that "PR" in
@@ -37,13 +36,15 @@ public:
     // Longer commands are echoed only this far in the refusal.
     static constexpr std::size_t kMaxEcho = 512;
 
-    CCommandInterpreter(CSimState& state, const SimIdentity& identity, CMotionModel& motion);
+    CCommandInterpreter(CSimState& state, const SimIdentity& identity, CMotionModel& motion,
+                        IControllerActions& controller);
 
     // Hands the motor its settings from the variables and axis definitions;
     // runs after every change of them, and for all motors after a restart.
     void ConfigureMotor(int motor);
     void ConfigureAllMotors();
 
+    // Reentrant: "Reset" applies the saved state through Execute.
     void Execute(std::string_view command, std::string& reply);
     // True for replies that mean the command was not accepted.
     static bool IsFailureReply(std::string_view reply);
@@ -54,7 +55,7 @@ private:
     bool Run(const CommandSpec& spec, const CommandLine& line, std::string& reply);
 
     CommandContext m_context;
-    std::string m_lower; // reused for every command
+    std::string m_lower; // reused for every command that is not run from within another
 };
 
 } // namespace sim

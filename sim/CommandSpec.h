@@ -12,6 +12,7 @@
 #ifndef SIM_COMMANDSPEC_H
 #define SIM_COMMANDSPEC_H
 
+#include "sim/ControllerActions.h"
 #include "sim/MotionModel.h"
 #include "sim/SimIdentity.h"
 #include "sim/SimState.h"
@@ -51,6 +52,7 @@ struct CommandContext
     CSimState& state;
     const SimIdentity& identity;
     CMotionModel& motion;
+    IControllerActions& controller;
 };
 
 struct CommandSpec
@@ -60,8 +62,7 @@ struct CommandSpec
     std::string_view summary; // the reply or effect, one line
     InBuffer inBuffer;
     bool (*recognises)(const CommandLine& line);
-    // False refuses the line. Null for commands that the controller as a
-    // whole handles before a line reaches the interpreter.
+    // False refuses the line.
     bool (*run)(CommandContext& context, const CommandLine& line, std::string& reply);
 };
 

@@ -50,6 +50,37 @@ bool RunPrtQuery(CommandContext&, const CommandLine& line, std::string& reply)
     return true;
 }
 
+bool RunSave(CommandContext& context, const CommandLine&, std::string& reply)
+{
+    if (context.controller.LoadingSavedState()) {
+        // The saved state never asks for this; a hand-made one must not loop.
+        reply = kRefused;
+        return true;
+    }
+    std::string error;
+    reply =
+        context.controller.Save(error) ? std::string(kAck) : std::string(kRefused) + " save failed: " + error;
+    return true;
+}
+
+bool RunReset(CommandContext& context, const CommandLine&, std::string& reply)
+{
+    if (context.controller.LoadingSavedState()) {
+        reply = kRefused;
+        return true;
+    }
+    context.controller.Restart();
+    reply = kAck;
+    return true;
+}
+
+bool RunClearDebugLog(CommandContext& context, const CommandLine&, std::string& reply)
+{
+    context.controller.ClearDebugLog();
+    reply = kAck;
+    return true;
+}
+
 constexpr CommandSpec kCommands[] = {
     {"controller.version", "`ver`", "`VEK:20240315 VEK-SIM` (firmware date, kind)", InBuffer::Runs,
      [](const CommandLine& line) { return line.lower == "ver"; }, RunVersion},
@@ -59,11 +90,11 @@ constexpr CommandSpec kCommands[] = {
     {"controller.prt", "`^PRT_25;`, `^PRT_27;`, `^PRT_28;`", "fixed texts", InBuffer::Runs, IsPrtQuery,
      RunPrtQuery},
     {"controller.save", "`save`", "`OK` or `[ERR] save failed: <reason>`", InBuffer::Runs,
-     [](const CommandLine& line) { return line.lower == "save"; }, nullptr},
+     [](const CommandLine& line) { return line.lower == "save"; }, RunSave},
     {"controller.reset", "`Reset`", "`OK`; reloads the saved state, clears outputs and buffers",
-     InBuffer::Runs, [](const CommandLine& line) { return line.lower == "reset"; }, nullptr},
+     InBuffer::Runs, [](const CommandLine& line) { return line.lower == "reset"; }, RunReset},
     {"controller.debug-clear", "`dbg clear`", "`OK`; empties the debug log", InBuffer::Runs,
-     [](const CommandLine& line) { return line.lower == "dbg clear"; }, nullptr},
+     [](const CommandLine& line) { return line.lower == "dbg clear"; }, RunClearDebugLog},
 };
 
 } // namespace

@@ -1,5 +1,5 @@
 // The controller's identity and fixed replies, and the commands that concern
-// the whole controller (CSimController runs those).
+// the whole controller (save, restart, debug log).
 #ifndef SIM_CONTROLLERCOMMANDS_H
 #define SIM_CONTROLLERCOMMANDS_H
 
