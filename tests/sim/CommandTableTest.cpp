@@ -131,7 +131,7 @@ const Dispatch kDispatch[] = {
 TEST(CommandTable, EachCommandLandsOnItsOwnDeclaration)
 {
     for (const Dispatch& row : kDispatch) {
-        EXPECT_EQ(sim::CCommandTable::NameOf(row.command), row.declaration) << row.command;
+        EXPECT_EQ(sim::CCommandTable::NameOf(row.command), std::string_view(row.declaration)) << row.command;
     }
 }
 
