@@ -147,11 +147,6 @@ void ToLowerInto(std::string_view text, std::string& out)
     }
 }
 
-bool StartsWith(std::string_view text, std::string_view prefix)
-{
-    return text.substr(0, prefix.size()) == prefix;
-}
-
 bool EndsWithNoCase(std::string_view text, std::string_view suffix)
 {
     if (text.size() < suffix.size()) {
@@ -175,6 +170,52 @@ bool IsPrintableLine(std::string_view text)
         }
     }
     return true;
+}
+
+bool ParseIndex(std::string_view text, int min, int max, int& value)
+{
+    std::uint32_t parsed = 0;
+    std::size_t used = 0;
+    if (!TakeUnsigned(text, static_cast<std::uint32_t>(max), parsed, used) || used != text.size() ||
+        static_cast<int>(parsed) < min) {
+        return false;
+    }
+    value = static_cast<int>(parsed);
+    return true;
+}
+
+bool ParseIndexed(std::string_view lower, std::string_view keyword, int min, int max, int& value)
+{
+    return StartsWith(lower, keyword) && ParseIndex(lower.substr(keyword.size()), min, max, value);
+}
+
+bool ParseAssignment(std::string_view rest, double& value)
+{
+    rest = Trim(rest);
+    return !rest.empty() && rest.front() == '=' && ParseNumber(rest.substr(1), value);
+}
+
+bool TakeWord(std::string_view& text, std::string_view& word)
+{
+    std::size_t pos = 0;
+    while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t')) {
+        ++pos;
+    }
+    std::size_t end = pos;
+    while (end < text.size() && text[end] != ' ' && text[end] != '\t') {
+        ++end;
+    }
+    word = text.substr(pos, end - pos);
+    text.remove_prefix(end);
+    return !word.empty();
+}
+
+double Rounded(double value, double steps)
+{
+    if (std::fabs(value) * steps > 1e18) {
+        return value; // far beyond any fraction worth showing
+    }
+    return std::round(value * steps) / steps + 0.0; // + 0.0 turns -0 into 0
 }
 
 } // namespace sim

@@ -10,23 +10,6 @@
 namespace sim {
 namespace {
 
-bool EqualsNoCase(std::string_view text, std::string_view lowerWord)
-{
-    if (text.size() != lowerWord.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-        if (c != lowerWord[i]) {
-            return false;
-        }
-    }
-    return true;
-}
-
 bool IsValidBaseName(std::string_view name)
 {
     if (name.empty() || name.size() > 255 || name == "." || name == "..") {
@@ -89,7 +72,8 @@ std::string Shortened(std::string_view text, std::size_t limit = 200)
 
 CSimController::CSimController(SimIdentity identity, CStateFolder folder, std::string coreDumpPath)
     : m_identity(std::move(identity)), m_folder(std::move(folder)), m_coreDumpPath(std::move(coreDumpPath)),
-      m_interpreter(m_state, m_identity, m_motion), m_commands(kCommandHistory), m_debugLog(kDebugLogLines)
+      m_interpreter(m_state, m_identity, m_motion, *this), m_commands(kCommandHistory),
+      m_debugLog(kDebugLogLines)
 {
 }
 
@@ -128,7 +112,7 @@ std::string CSimController::Execute(const std::string& command)
 void CSimController::Execute(std::string_view command, std::string& reply)
 {
     m_commands.Add(command);
-    Run(command, reply);
+    m_interpreter.Execute(command, reply);
     if (StartsWith(reply, kUnrecognized)) {
         LogEvent("refused command: " + Shortened(command));
     }
@@ -137,34 +121,12 @@ void CSimController::Execute(std::string_view command, std::string& reply)
 void CSimController::SendLine(std::string_view line)
 {
     m_commands.Add(line);
-    Run(line, m_scratch);
+    m_interpreter.Execute(line, m_scratch);
 }
 
-void CSimController::Run(std::string_view command, std::string& reply)
+void CSimController::ClearDebugLog()
 {
-    std::string_view trimmed = Trim(command);
-    if (EqualsNoCase(trimmed, "save") || EqualsNoCase(trimmed, "reset")) {
-        reply.clear();
-        if (m_loadingSavedState) {
-            // The saved state never asks for these; a hand-made one must not loop.
-            reply = kRefused;
-            return;
-        }
-        if (EqualsNoCase(trimmed, "reset")) {
-            Restart();
-            reply = kAck;
-            return;
-        }
-        std::string error;
-        reply = Save(error) ? std::string(kAck) : std::string(kRefused) + " save failed: " + error;
-        return;
-    }
-    if (EqualsNoCase(trimmed, "dbg clear")) {
-        m_debugLog.Clear();
-        reply = kAck;
-        return;
-    }
-    m_interpreter.Execute(command, reply);
+    m_debugLog.Clear();
 }
 
 bool CSimController::Save(std::string& error)
@@ -239,7 +201,7 @@ int CSimController::ApplyText(std::string_view text, std::string_view what, cons
                 continue;
             }
         }
-        Run(line, m_scratch);
+        m_interpreter.Execute(line, m_scratch);
         if (CCommandInterpreter::IsFailureReply(m_scratch)) {
             refuse(lineNumber, Shortened(trimmed) + ": " + Shortened(m_scratch));
         } else {

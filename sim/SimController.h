@@ -40,7 +40,7 @@ namespace sim {
 // Receives the messages of a transfer: level 0 information, 1 warning, 2 error.
 using MessageSink = std::function<void(std::string_view text, int level)>;
 
-class CSimController
+class CSimController : private IControllerActions
 {
 public:
     static constexpr std::size_t kCommandHistory = 1000;
@@ -82,10 +82,12 @@ public:
     CMotionModel& Motion() { return m_motion; }
 
 private:
-    // Commands that concern the controller as a whole, then the interpreter.
-    void Run(std::string_view command, std::string& reply);
-    bool Save(std::string& error);
-    void Restart();
+    // IControllerActions
+    bool Save(std::string& error) override;
+    void Restart() override;
+    void ClearDebugLog() override;
+    bool LoadingSavedState() const override { return m_loadingSavedState; }
+
     int ApplyText(std::string_view text, std::string_view what, const MessageSink& messages);
     // Stores a kept file; with `superseded`, older files of its kind in its
     // folder go.

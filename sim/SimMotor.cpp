@@ -18,6 +18,8 @@ constexpr double kSettledVelocity = 1e-3; // counts/s
 // Targets and preset positions are kept within this many counts, so that
 // sums of positions and offsets stay finite and exact enough.
 constexpr double kMaxPlace = 1e15;
+constexpr std::uint32_t kStoppingFaults = status_bit::kActuatorAlarm | status_bit::kFatalFollowingError;
+constexpr std::uint32_t kFaults = kStoppingFaults | status_bit::kInPositionWarning;
 
 double Bounded(double place)
 {
@@ -113,7 +115,7 @@ bool CSimMotor::AtRest() const
 
 bool CSimMotor::BeginCommand()
 {
-    if (!m_settings.inUse) {
+    if (!m_settings.inUse || (m_faults & kStoppingFaults) != 0) {
         return false;
     }
     if (!m_closedLoop) {
@@ -196,6 +198,15 @@ void CSimMotor::SetPosition(double position)
 {
     m_offset = m_profile.Position() - Bounded(position);
     m_homeComplete = true;
+}
+
+void CSimMotor::SetFaults(std::uint32_t faults)
+{
+    const std::uint32_t raised = faults & kFaults & ~m_faults;
+    m_faults = faults & kFaults;
+    if ((raised & kStoppingFaults) != 0) {
+        Kill();
+    }
 }
 
 void CSimMotor::HoldAtLimits(double previous)
@@ -298,7 +309,7 @@ std::uint32_t CSimMotor::StatusWord(bool activated, bool openLoopSetsBit3) const
         {PositiveLimitSensor(), status_bit::kPositiveLimitSensor},
         {NegativeLimitSensor(), status_bit::kNegativeLimitSensor},
     };
-    std::uint32_t word = 0;
+    std::uint32_t word = m_faults;
     for (const Bit& bit : bits) {
         if (bit.on) {
             word |= bit.mask;

@@ -126,6 +126,14 @@ public:
     // "HMZ" and "HMP=": the current place becomes the given position.
     void SetPosition(double position);
 
+    // Faults that only a real drive or loop would raise, set by hand to show
+    // them: any of status_bit::kActuatorAlarm, kFatalFollowingError and
+    // kInPositionWarning (other bits are ignored). A drive alarm or a fatal
+    // following error kills the motor, as the controller does, and refuses
+    // motion commands while it stands; the warning only shows.
+    void SetFaults(std::uint32_t faults);
+    std::uint32_t Faults() const { return m_faults; }
+
     void Step(double seconds);
 
     // The status word. `openLoopSetsBit3` chooses the older firmware's sense
@@ -161,6 +169,7 @@ private:
     bool m_closedLoop = true;
     bool m_homeComplete = false;
     bool m_jogging = false;
+    std::uint32_t m_faults = 0;
     HomingPhase m_homing = HomingPhase::None;
     // Servo constants made from the gains.
     double m_bandwidth = 0;

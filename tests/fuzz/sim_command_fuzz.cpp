@@ -21,6 +21,7 @@ constexpr const char* kPrefixes[] = {
     "SPWM ",      "OPWM2 ", "FLC PW,", "CPWM",       "b",         "#1J=",       "#2j:",        "#1HMP=",
     "T:D2,",      "#3T",    "save",    "Reset",      "PR",        "GMBUFCNT",   "ver",         "#N",
     "#1SIMAXIS=", "#2J",    "#1HM",    "gatgat",     "endgat",    "I1",         "#4K",         "#1J^",
+    "a",          "#1P",    "#1MS",    "pr",         "laser",     "&2#1J+",     "#2SIMFAULT",  "#1SIMFAULT=",
 };
 
 constexpr const char* kFileNames[] = {"a.cfg",   "b.txt",   "libcplc.so", "rom.7z",

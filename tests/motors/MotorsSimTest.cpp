@@ -7,6 +7,7 @@
 #include "link/ControllerLink.h"
 #include "link/ReplyNumbers.h"
 #include "motors/JogLogic.h"
+#include "motors/MotorStatusFlags.h"
 #include "motors/MotorStatusLogic.h"
 #include "motors/PSNLogic.h"
 #include "motors/ReturnHomeButton.h"
@@ -16,6 +17,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -144,6 +146,34 @@ TEST_F(MotorsSimTest, MonitorsReadTheMovingMotor)
     EXPECT_EQ(status.StatusWord() & 0x3, 0);
     status.Stop();
     positions.Stop();
+}
+
+TEST_F(MotorsSimTest, FaultBitsShowAsTheStatusPanesRedStates)
+{
+    // Index in MotorStatusFlags(): 6 actuator alarm, 11 fatal following
+    // error, 12 in-position warning.
+    const size_t faultFlags[] = {6, 11, 12};
+    auto faultColours = [&](const CMotorStatusLogic& status) {
+        std::vector<Rgb> colours;
+        for (size_t index : faultFlags)
+            colours.push_back(status.FlagColour(index));
+        return colours;
+    };
+    const std::vector<Rgb> allRed(3, kFlagActiveColour);
+    const std::vector<Rgb> noneRed(3, kFlagInactiveColour);
+
+    CMotorStatusLogic status(context.Get());
+    status.Start();
+    ASSERT_TRUE(PumpUntil([&] { return (status.StatusWord() & 0x800) != 0; }, 2000));
+    EXPECT_EQ(faultColours(status), noneRed);
+
+    EXPECT_EQ(Ask("#1SIMFAULT=alarm,fatal,warning"), "OK");
+    EXPECT_TRUE(PumpUntil([&] { return faultColours(status) == allRed; }, 2000)) << status.StatusWord();
+    EXPECT_EQ(Value("#1MS") & 0x8, 0) << "the alarm kills the motor";
+
+    EXPECT_EQ(Ask("#1SIMFAULT=none"), "OK");
+    EXPECT_TRUE(PumpUntil([&] { return faultColours(status) == noneRed; }, 2000)) << status.StatusWord();
+    status.Stop();
 }
 
 } // namespace

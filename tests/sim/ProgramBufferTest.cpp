@@ -126,4 +126,73 @@ TEST_F(ProgramBufferTest, StreamedBufferKeepsOnlyItsMostRecentLines)
     EXPECT_NE(text.find("open gmbuf\nG01X5\n"), std::string::npos);
 }
 
+// What each on-line command does inside a buffer: motion lines are program
+// lines (kept, nothing moves), the queries the monitors poll still answer.
+struct BufferLine
+{
+    const char* line;
+    const char* reply; // "OK" for a stored line
+    bool stored;
+};
+
+const BufferLine kBufferLines[] = {
+    {"PR", "1,A,0", false},
+    {"#1j+", "OK", true},
+    {"#1J=100", "OK", true},
+    {"#2j:-50", "OK", true},
+    {"#1HM", "OK", true},
+    {"#2HMZ", "OK", true},
+    {"#3k", "OK", true},
+    {"#4", "OK", true},
+    {"J=7", "OK", true},
+    {"&2#5J+", "OK", true},
+    {"a", "OK", true},
+    {"I100=0", "OK", true},
+    {"G01X10Y10", "OK", true},
+    {"#1P", "0", false},
+    {"#1V", "0", false},
+    {"#3MS", "2168", false},
+    {"pr", "0", false},
+    {"ver", "VEK:20240315 VEK-SIM", false},
+    {"I100", "1", false},
+    {"M203", "0", false},
+    {"*GPIN1", "0", false},
+    {"#1->", "#1->1000X [CS1]", false},
+    {"CSD1", "&1 X1000#1 Y1000#2 Z1000#3", false},
+    {"#1XYZ", "Unrecognized command:#1XYZ", false},
+};
+
+class BufferLineTest : public ProgramBufferTest, public testing::WithParamInterface<const char*>
+{
+};
+
+TEST_P(BufferLineTest, MotionIsStoredAndQueriesAnswer)
+{
+    Run(GetParam());
+    sim::CProgramBuffers::Program expected;
+    for (const BufferLine& row : kBufferLines) {
+        EXPECT_EQ(Run(row.line), row.reply) << row.line;
+        if (row.stored) {
+            expected.push_back(row.line);
+        }
+    }
+    if (Buffers().OpenKind() != sim::BufferKind::Program) {
+        EXPECT_EQ(Buffers().StreamedLineCount(), expected.size());
+    }
+    Run("close");
+    ASSERT_TRUE(m_controller->Motion().Settle(100000));
+    for (const char* motor : {"#1", "#2", "#5"}) {
+        EXPECT_EQ(Run(std::string(motor) + "P"), "0") << motor << " moved during the download";
+    }
+    EXPECT_EQ(Run("M203"), "0");    // "#2HMZ" was kept, not run
+    EXPECT_EQ(Run("#3MS"), "2168"); // "#3k" was kept: the loop is still closed
+    EXPECT_EQ(Run("I100"), "1");
+    if (std::string(GetParam()) == "open prog 1") {
+        EXPECT_EQ(Buffers().Programs().at(1), expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryBufferKind, BufferLineTest,
+                         testing::Values("open prog 1", "open gmbuf", "open buffer"));
+
 } // namespace

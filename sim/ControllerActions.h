@@ -1,0 +1,26 @@
+// What the commands that concern the whole controller ask of it: "save",
+// "Reset" and "dbg clear" reach beyond the state the interpreter holds.
+#ifndef SIM_CONTROLLERACTIONS_H
+#define SIM_CONTROLLERACTIONS_H
+
+#include <string>
+
+namespace sim {
+
+class IControllerActions
+{
+public:
+    virtual ~IControllerActions() = default;
+
+    // False with a reason when the state could not be written.
+    virtual bool Save(std::string& error) = 0;
+    // A soft reset: the saved state again, outputs and buffers cleared.
+    virtual void Restart() = 0;
+    virtual void ClearDebugLog() = 0;
+    // True while the saved state is being applied.
+    virtual bool LoadingSavedState() const = 0;
+};
+
+} // namespace sim
+
+#endif
