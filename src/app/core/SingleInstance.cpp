@@ -58,6 +58,19 @@ bool WriteAll(int fd, const char* text)
     return true;
 }
 
+constexpr const char* kNotPrivate = "the lock file belongs to another user or others may open it";
+
+// A regular file of the user that no other user may open (flock needs no
+// more than a read-only descriptor).
+bool IsPrivateFile(int fd)
+{
+    struct stat info
+    {
+    };
+    return ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::getuid() &&
+           (info.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+}
+
 void CloseFd(int& fd)
 {
     if (fd >= 0)
@@ -116,6 +129,14 @@ CSingleInstance::Role CSingleInstance::Acquire()
     m_lockFd = ::open(m_lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (m_lockFd < 0) {
         Fail(m_lockPath, errno);
+        return m_role = Role::Failed;
+    }
+    if (!IsPrivateFile(m_lockFd)) {
+        // In a shared folder such as /tmp anyone may have made the file first:
+        // whoever can open it can hold the lock for ever and answer on our
+        // socket in our place. Refused rather than trusted.
+        m_lastError = m_lockPath + ": " + kNotPrivate;
+        CloseFd(m_lockFd);
         return m_role = Role::Failed;
     }
     if (::flock(m_lockFd, LOCK_EX | LOCK_NB) != 0) {

@@ -43,7 +43,9 @@ public:
 
     // Tries the lock once. Primary: the pid is written and requests are
     // served from the event loop of this object's thread (a socket that
-    // cannot listen leaves the role Primary; LastError tells why).
+    // cannot listen leaves the role Primary; LastError tells why). Failed,
+    // too, for a lock file that is not a regular file of this user closed
+    // to everyone else.
     Role Acquire();
     Role GetRole() const { return m_role; }
     const std::string& LastError() const { return m_lastError; }
