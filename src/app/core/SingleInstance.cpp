@@ -71,6 +71,17 @@ bool IsPrivateFile(int fd)
            (info.st_mode & (S_IRWXG | S_IRWXO)) == 0;
 }
 
+constexpr const char* kForeignSocket = "the socket is served by another user";
+
+// The process at the other end of a connected local socket runs as this user.
+bool IsOwnPeer(int fd)
+{
+    ucred peer{};
+    socklen_t size = sizeof(peer);
+    return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && size == sizeof(peer) &&
+           peer.uid == ::getuid();
+}
+
 void CloseFd(int& fd)
 {
     if (fd >= 0)
@@ -263,8 +274,15 @@ bool CSingleInstance::Connect(std::chrono::milliseconds patience)
             Fail(m_socketPath, errno);
             return false;
         }
-        if (::connect(m_clientFd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0)
-            return true;
+        if (::connect(m_clientFd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0) {
+            if (IsOwnPeer(m_clientFd))
+                return true;
+            // Whoever made the socket in a shared folder is not our instance:
+            // it would take our requests and answer them in its place.
+            m_lastError = m_socketPath + ": " + kForeignSocket;
+            CloseFd(m_clientFd);
+            return false;
+        }
         const int error = errno;
         CloseFd(m_clientFd);
         // The running instance may hold the lock but not listen yet.

@@ -55,7 +55,8 @@ public:
     pid_t PrimaryPid() const;
 
     // Secondary: connects to the running instance, trying again while it is
-    // still starting, for up to `patience`.
+    // still starting, for up to `patience`. A socket served by another user
+    // is refused.
     bool Connect(std::chrono::milliseconds patience);
     // Secondary, once connected: sends the request and waits up to `timeout`
     // for the running instance to acknowledge it. One request per connection.

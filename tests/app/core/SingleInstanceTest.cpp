@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <atomic>
+#include <csignal>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -184,6 +186,48 @@ TEST_F(SingleInstanceTest, LockFileOfAnotherUserIsRefusedEvenThoughItCanBeOpened
     CSingleInstance instance(LockPath(), SocketPath());
     EXPECT_EQ(instance.Acquire(), Role::Failed);
     EXPECT_NE(instance.LastError().find(LockPath()), std::string::npos) << instance.LastError();
+}
+
+TEST_F(SingleInstanceTest, SocketServedByAnotherUserIsNotAskedAnything)
+{
+    if (::getuid() != 0)
+        GTEST_SKIP() << "serving as another user needs the administrator";
+    // The lock is ours, but the socket beside it was made by a stranger who
+    // answers every request as our instance would.
+    CSingleInstance first(LockPath(), Path("missing/veruda.sock"));
+    ASSERT_EQ(first.Acquire(), Role::Primary);
+    const pid_t stranger = ::fork();
+    if (stranger == 0) {
+        const int server = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::snprintf(address.sun_path, sizeof(address.sun_path), "%s", SocketPath().c_str());
+        // The credentials a client sees are those of listen().
+        if (server < 0 || ::bind(server, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0 ||
+            ::setgid(65534) != 0 || ::setuid(65534) != 0 || ::listen(server, 4) != 0)
+            ::_exit(2);
+        for (;;) {
+            const int client = ::accept(server, nullptr, nullptr);
+            char request[16];
+            if (client >= 0 && ::recv(client, request, sizeof(request), 0) > 0)
+                ::send(client, "ok\n", 3, MSG_NOSIGNAL);
+            ::close(client);
+        }
+    }
+    ASSERT_GT(stranger, 0);
+    for (int i = 0; i < 100 && !QFile::exists(QString::fromStdString(SocketPath())); ++i)
+        QThread::msleep(10);
+
+    CSingleInstance second(LockPath(), SocketPath());
+    ASSERT_EQ(second.Acquire(), Role::Secondary);
+    const bool connected = second.Connect(500ms);
+    const bool sent = connected && second.Send(Request::Quit, 500ms);
+    const std::string error = second.LastError();
+    ::kill(stranger, SIGKILL);
+    ::waitpid(stranger, nullptr, 0);
+    EXPECT_FALSE(connected);
+    EXPECT_FALSE(sent) << "the stranger took the request";
+    EXPECT_NE(error.find("another user"), std::string::npos) << error;
 }
 
 TEST_F(SingleInstanceTest, UnknownRequestsAreDroppedWithoutEffect)
