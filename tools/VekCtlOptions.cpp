@@ -167,7 +167,9 @@ const char* UsageText()
            "\n"
            "Environment: VEK_TIMEOUT_MS (default 3000), VEK_SERIAL_DEVICE, VEK_PCIE_SOCKET.\n"
            "Exit status: 0 on success, 1 when the controller or the link failed, 2 for a bad\n"
-           "command line. Failures are reported on standard error with the status name.\n";
+           "command line, 3 when the controller refused a command (its reply starts with\n"
+           "\"Unrecognized command:\" or \"[ERR]\"); the commands after a failed or refused\n"
+           "one are not sent. Failures are reported on standard error with the status name.\n";
 }
 
 } // namespace vekctl

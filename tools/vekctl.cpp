@@ -1,4 +1,5 @@
 // vekctl: sends commands and files to a VEK controller through libvek.so.
+#include "tools/RefusedReply.h"
 #include "tools/StatusName.h"
 #include "tools/VekCtlOptions.h"
 #include "vek/vek.h"
@@ -14,6 +15,7 @@ namespace {
 constexpr int kLink = 1;
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
+constexpr int kExitRefused = 3;
 
 const char* g_transferLabel = "";
 
@@ -47,6 +49,10 @@ int SendCommand(const std::string& command, std::vector<char>& reply)
         return Fail(command, status);
     }
     std::cout << reply.data() << '\n' << std::flush;
+    if (vekctl::IsRefusedReply(reply.data())) {
+        std::cerr << "vekctl: " << command << ": refused by the controller\n";
+        return kExitRefused;
+    }
     return 0;
 }
 
@@ -54,9 +60,11 @@ int RunCommands(const std::vector<std::string>& commands)
 {
     std::vector<char> reply(vek::wire::kMaxPayload + 1);
     if (!commands.empty()) {
+        // The commands after a failed or refused one are not sent: they may
+        // rely on it (a "save" after a refused assignment).
         for (const std::string& command : commands) {
-            if (SendCommand(command, reply) != 0) {
-                return kExitFailure;
+            if (const int status = SendCommand(command, reply); status != 0) {
+                return status;
             }
         }
         return 0;
@@ -66,8 +74,11 @@ int RunCommands(const std::vector<std::string>& commands)
         if (!line.empty() && line.back() == '\r') {
             line.pop_back();
         }
-        if (!line.empty() && SendCommand(line, reply) != 0) {
-            return kExitFailure;
+        if (line.empty()) {
+            continue;
+        }
+        if (const int status = SendCommand(line, reply); status != 0) {
+            return status;
         }
     }
     return 0;

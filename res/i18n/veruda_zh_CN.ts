@@ -348,6 +348,11 @@
         <comment>219</comment>
         <translation>Windows 7(&amp;D)</translation>
     </message>
+    <message>
+        <source>Customize Ribbon</source>
+        <comment>220</comment>
+        <translation>自定义功能区</translation>
+    </message>
 </context>
 <context>
     <name>CAboutDlg</name>
@@ -571,6 +576,29 @@
     <message>
         <source>Analysis</source>
         <translation>分析</translation>
+    </message>
+</context>
+<context>
+    <name>CRibbonCustomizeDlg</name>
+    <message>
+        <source>Customize Ribbon</source>
+        <translation>自定义功能区</translation>
+    </message>
+    <message>
+        <source>Buttons shown on the ribbon:</source>
+        <translation>功能区上显示的按钮：</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>重置</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,7 @@
 #include "ChildProcess.h"
 #include "FakeController.h"
 #include "LinkTestSupport.h"
+#include "SimProcess.h"
 #include "vek/wire/Payload.h"
 
 #include <gtest/gtest.h>
@@ -60,6 +61,100 @@ TEST_F(VekCtlTest, FailureGivesTheStatusNameAndNonZeroExit)
     const ProcessResult usage = Run({"--type", "usb"});
     EXPECT_EQ(usage.exitCode, 2);
     EXPECT_NE(usage.err.find("Usage:"), std::string::npos);
+}
+
+TEST_F(VekCtlTest, RefusedCommandGivesItsOwnExitAndStopsTheCommandsAfterIt)
+{
+    m_controller.SetHandler([](const Frame& request) {
+        if (request.payload == "bad") {
+            return CFakeController::Reply(request, "Unrecognized command: bad");
+        }
+        if (request.payload == "save") {
+            return CFakeController::Reply(request, "[ERR] save failed: flash busy");
+        }
+        // Only at the start does a marker refuse: a value may hold one.
+        return CFakeController::Reply(request, request.payload == "P1" ? "7 [ERR]" : "OK");
+    });
+    struct Case
+    {
+        std::vector<std::string> args;
+        std::string input;
+        int exitCode;
+        std::vector<std::string> sent;
+    };
+    const Case cases[] = {
+        {{"I100=5", "P1"}, "", 0, {"I100=5", "P1"}},
+        {{"bad", "I100=5"}, "", 3, {"bad"}},
+        {{"I100=5", "save", "ver"}, "", 3, {"I100=5", "save"}},
+        {{}, "I100=5\nbad\nsave\n", 3, {"I100=5", "bad"}},
+        {{}, "I100=5\nsave\n", 3, {"I100=5", "save"}},
+    };
+    std::size_t before = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.empty() ? c.input : c.args.front());
+        const ProcessResult result = Run(c.args, c.input);
+        EXPECT_EQ(result.exitCode, c.exitCode) << result.err;
+        std::vector<std::string> sent;
+        const std::vector<Frame> requests = m_controller.Requests();
+        for (std::size_t i = before; i < requests.size(); ++i) {
+            if (requests[i].op == vek::wire::kOpCommand) {
+                sent.push_back(requests[i].payload);
+            }
+        }
+        before = requests.size();
+        EXPECT_EQ(sent, c.sent);
+        if (c.exitCode == 3) {
+            EXPECT_NE(result.err.find(c.sent.back() + ": refused by the controller"), std::string::npos)
+                << result.err;
+        }
+    }
+}
+
+// vekctl in a script against the virtual controller: the replies that refuse
+// a command are the controller's own.
+class VekCtlSimTest : public CLinkFixture
+{
+protected:
+    void SetUp() override
+    {
+        CLinkFixture::SetUp();
+        if (CSimProcess::Program().empty()) {
+            GTEST_SKIP() << "vek-sim was not built beside the tests";
+        }
+        std::filesystem::create_directories(m_dir / "state");
+        m_sim = std::make_unique<CSimProcess>((m_dir / "state").string(), (m_dir / "sim.log").string());
+        ASSERT_TRUE(m_sim->Start()) << m_sim->Log();
+    }
+
+    void TearDown() override
+    {
+        m_sim.reset();
+        CLinkFixture::TearDown();
+    }
+
+    ProcessResult Run(std::vector<std::string> args)
+    {
+        args.insert(args.begin(), {"--port", std::to_string(m_sim->Port())});
+        return RunProcess(ExecutableDirectory() + "/vekctl", args, "", 10s);
+    }
+
+    std::unique_ptr<CSimProcess> m_sim;
+};
+
+TEST_F(VekCtlSimTest, ScriptCanTellAStoredSettingFromARefusedOne)
+{
+    const ProcessResult stored = Run({"I100=5", "save"});
+    EXPECT_EQ(stored.exitCode, 0) << stored.err;
+    EXPECT_EQ(stored.out, "\nOK\n");
+
+    const ProcessResult unknown = Run({"I100=6", "no such command", "save"});
+    EXPECT_EQ(unknown.exitCode, 3) << unknown.err;
+    EXPECT_EQ(unknown.out, "\nUnrecognized command:no such command\n") << "save was not sent";
+
+    const ProcessResult failed = Run({"b9", "r"});
+    EXPECT_EQ(failed.exitCode, 3) << failed.err;
+    EXPECT_EQ(failed.out.rfind("[ERR]", 0), 0u) << failed.out;
+    EXPECT_EQ(failed.out.find("OK"), std::string::npos) << "r was not sent";
 }
 
 TEST_F(VekCtlTest, TransfersShowProgressAndMessages)

@@ -12,6 +12,9 @@ namespace {
 constexpr std::string_view kComm = "CommParas";
 constexpr std::string_view kPlc = "PLCParas";
 
+constexpr std::int32_t kRs232 = 0;
+constexpr std::int32_t kTcp = 1;
+
 std::string TextOrDefault(std::string value, std::string fallback)
 {
     return value.empty() ? std::move(fallback) : std::move(value);
@@ -80,4 +83,16 @@ std::vector<IniEntry> CCommSettings::Entries() const
 bool CCommSettings::Write() const
 {
     return CIniFile(filePath, kSettingsValueLimit).WriteStrings(m_unread.WithoutUnchanged(Entries()));
+}
+
+void CCommSettings::ConfirmConnection()
+{
+    m_unread.Forget(kComm, "CommType");
+    if (commType == kRs232) {
+        m_unread.Forget(kComm, "SerialPort");
+        m_unread.Forget(kComm, "SerialParas");
+    } else if (commType == kTcp) {
+        m_unread.Forget(kComm, "IPPort");
+        m_unread.Forget(kComm, "IPAddress");
+    }
 }

@@ -23,8 +23,16 @@ public:
     // Writes every field; false at the first value that could not be written
     // (the ones before it are stored). Fields a stopped Read did not reach
     // are written only once they have changed: the file's values are not
-    // replaced by the defaults they kept.
+    // replaced by the defaults they kept. The empty value that stopped the
+    // Read is always replaced, so the next Read gets past it.
     bool Write() const;
+
+    // The user confirmed the connection of commType (the communication
+    // dialog): the type and, for RS232 or TCP/IP, its port and parameter are
+    // written by the next Write even where a stopped Read never reached them
+    // and they still hold what it left, so the next start uses what was
+    // confirmed rather than what the file held beyond the stop.
+    void ConfirmConnection();
 
     // The PLC folders used when the file names none.
     static std::string DefaultPlcCompilerPath();

@@ -168,12 +168,18 @@ bool CIniFile::WriteStrings(std::span<const IniEntry> entries) const
     return ReplaceFileContent(target, text.Bytes(), error) && allStored;
 }
 
-void CUnreadKeys::Remember(const std::vector<IniEntry>& entries, std::size_t firstUnread)
+void CUnreadKeys::Remember(const std::vector<IniEntry>& entries, std::size_t stoppedAt)
 {
     m_unread.clear();
-    for (std::size_t i = firstUnread; i < entries.size(); ++i)
+    for (std::size_t i = stoppedAt + 1; i < entries.size(); ++i)
         m_unread.push_back(
             Key{std::string(entries[i].section), std::string(entries[i].key), entries[i].value});
+}
+
+void CUnreadKeys::Forget(std::string_view section, std::string_view key)
+{
+    std::erase_if(m_unread,
+                  [&](const Key& unread) { return unread.section == section && unread.key == key; });
 }
 
 std::vector<IniEntry> CUnreadKeys::WithoutUnchanged(std::vector<IniEntry> entries) const

@@ -73,10 +73,16 @@ private:
 class CUnreadKeys
 {
 public:
-    // entries: the record's fields in file order; those from firstUnread on
-    // were not read.
-    void Remember(const std::vector<IniEntry>& entries, std::size_t firstUnread);
+    // entries: the record's fields in file order; the one at stoppedAt held
+    // the value that ended the read, those after it were not read. The
+    // stopping key itself is not kept back: its value in the file is what
+    // breaks every read, and while it stays the later keys, written or not,
+    // are never read again.
+    void Remember(const std::vector<IniEntry>& entries, std::size_t stoppedAt);
     void Clear() { m_unread.clear(); }
+    // The key is written from now on even when unchanged (the user chose its
+    // value).
+    void Forget(std::string_view section, std::string_view key);
     // entries without the unread keys whose text is still the remembered one.
     std::vector<IniEntry> WithoutUnchanged(std::vector<IniEntry> entries) const;
 

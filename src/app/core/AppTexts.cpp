@@ -76,6 +76,7 @@ constexpr TextEntry kEntries[] = {
     {33456, QT_TRANSLATE_NOOP3("AppTexts", "Upload", "33456")},
     {33457, QT_TRANSLATE_NOOP3("AppTexts", "Download", "33457")},
     {131, QT_TRANSLATE_NOOP3("AppTexts", "Windows", "131")},
+    {220, QT_TRANSLATE_NOOP3("AppTexts", "Customize Ribbon", "220")},
     {221, QT_TRANSLATE_NOOP3("AppTexts", "Status Bar", "221")},
     // Application looks (the Style menu)
     {215, QT_TRANSLATE_NOOP3("AppTexts", "Office 2007 (BilueStyle)(&B)", "215")},

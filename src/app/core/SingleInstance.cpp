@@ -58,6 +58,30 @@ bool WriteAll(int fd, const char* text)
     return true;
 }
 
+constexpr const char* kNotPrivate = "the lock file belongs to another user or others may open it";
+
+// A regular file of the user that no other user may open (flock needs no
+// more than a read-only descriptor).
+bool IsPrivateFile(int fd)
+{
+    struct stat info
+    {
+    };
+    return ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::getuid() &&
+           (info.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+}
+
+constexpr const char* kForeignSocket = "the socket is served by another user";
+
+// The process at the other end of a connected local socket runs as this user.
+bool IsOwnPeer(int fd)
+{
+    ucred peer{};
+    socklen_t size = sizeof(peer);
+    return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && size == sizeof(peer) &&
+           peer.uid == ::getuid();
+}
+
 void CloseFd(int& fd)
 {
     if (fd >= 0)
@@ -116,6 +140,14 @@ CSingleInstance::Role CSingleInstance::Acquire()
     m_lockFd = ::open(m_lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (m_lockFd < 0) {
         Fail(m_lockPath, errno);
+        return m_role = Role::Failed;
+    }
+    if (!IsPrivateFile(m_lockFd)) {
+        // In a shared folder such as /tmp anyone may have made the file first:
+        // whoever can open it can hold the lock for ever and answer on our
+        // socket in our place. Refused rather than trusted.
+        m_lastError = m_lockPath + ": " + kNotPrivate;
+        CloseFd(m_lockFd);
         return m_role = Role::Failed;
     }
     if (::flock(m_lockFd, LOCK_EX | LOCK_NB) != 0) {
@@ -242,8 +274,15 @@ bool CSingleInstance::Connect(std::chrono::milliseconds patience)
             Fail(m_socketPath, errno);
             return false;
         }
-        if (::connect(m_clientFd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0)
-            return true;
+        if (::connect(m_clientFd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0) {
+            if (IsOwnPeer(m_clientFd))
+                return true;
+            // Whoever made the socket in a shared folder is not our instance:
+            // it would take our requests and answer them in its place.
+            m_lastError = m_socketPath + ": " + kForeignSocket;
+            CloseFd(m_clientFd);
+            return false;
+        }
         const int error = errno;
         CloseFd(m_clientFd);
         // The running instance may hold the lock but not listen yet.

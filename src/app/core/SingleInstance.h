@@ -43,7 +43,9 @@ public:
 
     // Tries the lock once. Primary: the pid is written and requests are
     // served from the event loop of this object's thread (a socket that
-    // cannot listen leaves the role Primary; LastError tells why).
+    // cannot listen leaves the role Primary; LastError tells why). Failed,
+    // too, for a lock file that is not a regular file of this user closed
+    // to everyone else.
     Role Acquire();
     Role GetRole() const { return m_role; }
     const std::string& LastError() const { return m_lastError; }
@@ -53,7 +55,8 @@ public:
     pid_t PrimaryPid() const;
 
     // Secondary: connects to the running instance, trying again while it is
-    // still starting, for up to `patience`.
+    // still starting, for up to `patience`. A socket served by another user
+    // is refused.
     bool Connect(std::chrono::milliseconds patience);
     // Secondary, once connected: sends the request and waits up to `timeout`
     // for the running instance to acknowledge it. One request per connection.

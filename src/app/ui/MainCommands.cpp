@@ -56,6 +56,7 @@ constexpr CommandInfo kCommands[] = {
     {Cmd::kAdvancedLayout, "ID_POWER_USER", Cmd::kAdvancedLayout, C::View, kGroupLayout, K::Action, false, false, false, S::SP_TitleBarMaxButton},
     {Cmd::kWindowList, "ID_WINDOW_MANAGER", Cmd::kWindowList, C::View, kGroupWindows, K::Action, false, false, false, S::SP_FileDialogNewFolder},
     {Cmd::kStatusBar, "ID_VIEW_STATUS_BAR", Cmd::kStatusBar, C::View, kGroupWindows, K::Action, false, false, false, S::SP_TitleBarShadeButton},
+    {Cmd::kCustomizeRibbon, "ID_VIEW_CUSTOMIZE", Cmd::kCustomizeRibbon, C::View, kGroupWindows, K::Modal, true, false, false, S::SP_FileDialogDetailedView},
     {Cmd::kLookBlue, "ID_VIEW_APPLOOK_OFF_2007_BLUE", Cmd::kLookBlue, C::None, kGroupStyle, K::Action, false, false, false, S::SP_CustomBase},
     {Cmd::kLookBlack, "ID_VIEW_APPLOOK_OFF_2007_BLACK", Cmd::kLookBlack, C::None, kGroupStyle, K::Action, false, false, false, S::SP_CustomBase},
     {Cmd::kLookSilver, "ID_VIEW_APPLOOK_OFF_2007_SILVER", Cmd::kLookSilver, C::None, kGroupStyle, K::Action, false, false, false, S::SP_CustomBase},

@@ -27,6 +27,7 @@ inline constexpr int kAbout = 57664;
 inline constexpr int kBasicLayout = 32841;
 inline constexpr int kAdvancedLayout = 32847;
 inline constexpr int kWindowList = 131;
+inline constexpr int kCustomizeRibbon = 220;
 inline constexpr int kStatusBar = 221;
 inline constexpr int kLookBlue = 215;
 inline constexpr int kLookBlack = 216;

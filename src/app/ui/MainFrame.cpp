@@ -9,6 +9,7 @@
 #include "app/ui/CommandRouter.h"
 #include "app/ui/MainCommands.h"
 #include "app/ui/Ribbon.h"
+#include "app/ui/RibbonCustomizeDlg.h"
 #include "link/ControllerLink.h"
 
 #include <QAction>
@@ -72,6 +73,7 @@ CMainFrame::CMainFrame(CAppContext& context, MainFrameOptions options, QWidget* 
     CreatePanes(options.panes);
     CreateProgressBar();
     ApplySavedLook();
+    ApplySavedRibbonChoice();
     ServeOwnCommands();
     UpdateTitle();
 }
@@ -215,6 +217,12 @@ void CMainFrame::ApplySavedLook()
     ApplyAppLook(m_look);
 }
 
+void CMainFrame::ApplySavedRibbonChoice()
+{
+    m_ribbonChoice = CRibbonChoice::Read(*m_profile);
+    m_ribbon->ApplyChoice(m_ribbonChoice);
+}
+
 void CMainFrame::ServeOwnCommands()
 {
     m_commands->SetHandler(Cmd::kFlashSave, [this] { SaveToFlash(); });
@@ -246,6 +254,12 @@ void CMainFrame::ServeOwnCommands()
     UpdateStatusBarMark();
 
     m_commands->SetHandler(Cmd::kWindowList, [this] { m_windowList->popup(QCursor::pos()); });
+
+    RegisterToolWindow(Cmd::kCustomizeRibbon, [this](QWidget* parent) -> QWidget* {
+        auto* dialog = new CRibbonCustomizeDlg(m_ribbon->HideableCommands(), m_ribbonChoice, parent);
+        connect(dialog, &QDialog::accepted, this, [this, dialog] { ChooseRibbon(dialog->Choice()); });
+        return dialog;
+    });
 }
 
 // --- Registration
@@ -381,6 +395,13 @@ void CMainFrame::UpdateLookMarks()
 {
     for (const AppLook look : AppLooks())
         m_commands->Action(static_cast<int>(look))->setChecked(look == m_look);
+}
+
+void CMainFrame::ChooseRibbon(const CRibbonChoice& choice)
+{
+    m_ribbonChoice = choice;
+    m_ribbon->ApplyChoice(m_ribbonChoice);
+    m_ribbonChoice.Save(*m_profile);
 }
 
 void CMainFrame::ToggleStatusBar()

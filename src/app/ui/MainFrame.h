@@ -4,6 +4,7 @@
 #include "app/core/Prompter.h"
 #include "app/ui/AppLook.h"
 #include "app/ui/PaneLayout.h"
+#include "app/ui/RibbonChoice.h"
 #include "app/ui/ToolWindowRegistry.h"
 
 #include <QMainWindow>
@@ -93,6 +94,7 @@ public:
     int LastNewProgramNumber() const { return m_lastNewProgramNumber; }
     void SetLastNewProgramNumber(int number) { m_lastNewProgramNumber = number; }
     AppLook Look() const { return m_look; }
+    const CRibbonChoice& RibbonChoice() const { return m_ribbonChoice; }
 
     // The communication settings dialog reopened the link.
     void OnReconnected(bool opened) override;
@@ -113,6 +115,7 @@ private:
     void CreatePanes(std::map<PaneId, PaneSpec>& panes);
     void CreateProgressBar();
     void ApplySavedLook();
+    void ApplySavedRibbonChoice();
     void ServeOwnCommands();
     void ServePaneCommand(int commandId, PaneId pane, bool floating);
 
@@ -121,6 +124,7 @@ private:
     void ApplyBasicLayout();
     void ChooseLanguage(int language);
     void ChooseLook(AppLook look);
+    void ChooseRibbon(const CRibbonChoice& choice);
     void ToggleStatusBar();
     void UpdateLanguageMarks();
     void UpdateLookMarks();
@@ -146,4 +150,5 @@ private:
     bool m_flashSaved = false;
     int m_lastNewProgramNumber = 0;
     AppLook m_look = kDefaultAppLook;
+    CRibbonChoice m_ribbonChoice;
 };

@@ -2,6 +2,7 @@
 
 #include "app/core/AppTexts.h"
 #include "app/ui/MainCommands.h"
+#include "app/ui/RibbonChoice.h"
 
 #include <QAction>
 #include <QFrame>
@@ -113,7 +114,9 @@ QWidget* CRibbon::MakePage(int category, const ActionLookup& actionOf, bool chin
     const auto ribbonCategory = static_cast<RibbonCategory>(category);
     bool first = true;
     for (const char* group : GroupsOf(ribbonCategory)) {
+        Group entry{category, nullptr, nullptr, {}};
         auto* box = new QWidget(page);
+        entry.box = box;
         auto* boxLayout = new QVBoxLayout(box);
         boxLayout->setContentsMargins(0, 0, 0, 0);
         boxLayout->setSpacing(0);
@@ -124,18 +127,23 @@ QWidget* CRibbon::MakePage(int category, const ActionLookup& actionOf, bool chin
                 continue;
             if (command.chineseRibbonOnly && !chineseRibbon)
                 continue;
-            if (QToolButton* button = MakeButton(command.id, actionOf, box))
+            if (QToolButton* button = MakeButton(command.id, actionOf, box)) {
                 buttons->addWidget(button);
+                entry.buttons.emplace_back(command.id, button);
+            }
         }
         boxLayout->addLayout(buttons, 1);
         auto* label = new QLabel(GroupText(group), box);
         label->setAlignment(Qt::AlignCenter);
         label->setEnabled(false); // drawn in the muted colour of group captions
         boxLayout->addWidget(label);
-        if (!first)
-            pageLayout->addWidget(MakeSeparator(page));
+        if (!first) {
+            entry.separator = MakeSeparator(page);
+            pageLayout->addWidget(entry.separator);
+        }
         first = false;
         pageLayout->addWidget(box);
+        m_groups.push_back(std::move(entry));
     }
     pageLayout->addStretch(1);
     return page;
@@ -144,4 +152,36 @@ QWidget* CRibbon::MakePage(int category, const ActionLookup& actionOf, bool chin
 QToolButton* CRibbon::Button(int commandId) const
 {
     return findChild<QToolButton*>(QStringLiteral("RibbonButton%1").arg(commandId));
+}
+
+std::vector<int> CRibbon::HideableCommands() const
+{
+    std::vector<int> ids;
+    for (const Group& group : m_groups) {
+        for (const auto& [id, button] : group.buttons) {
+            if (CRibbonChoice::CanHide(id))
+                ids.push_back(id);
+        }
+    }
+    return ids;
+}
+
+void CRibbon::ApplyChoice(const CRibbonChoice& choice)
+{
+    std::vector<bool> pageShown(static_cast<std::size_t>(count()), false);
+    for (Group& group : m_groups) {
+        bool anyShown = false;
+        for (const auto& [id, button] : group.buttons) {
+            button->setVisible(!choice.IsHidden(id));
+            anyShown = anyShown || !choice.IsHidden(id);
+        }
+        group.box->setVisible(anyShown);
+        // A separator only between two groups that show.
+        const auto page = static_cast<std::size_t>(group.page);
+        if (group.separator != nullptr)
+            group.separator->setVisible(anyShown && pageShown[page]);
+        pageShown[page] = pageShown[page] || anyShown;
+    }
+    for (int page = 0; page < count(); ++page)
+        setTabVisible(page, pageShown[static_cast<std::size_t>(page)]);
 }

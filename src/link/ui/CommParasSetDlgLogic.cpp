@@ -171,6 +171,7 @@ void CCommParasSetDlgLogic::StoreEdits(int32_t port)
         settings.ipPort = port;
         settings.ipAddress = m_parameter.toStdString();
     }
+    settings.ConfirmConnection();
 }
 
 bool CCommParasSetDlgLogic::Apply()

@@ -290,6 +290,53 @@ TEST(Settings, AReadThatStoppedEarlyLeavesTheFilesOtherValuesToTheNextWrite)
     EXPECT_NE(CSettingsTestFolder::Read(path).find("PlcCompliePath="), std::string::npos);
 }
 
+TEST(Settings, TheEmptyValueThatStoppedAReadIsReplacedByTheNextWriteSoTheFileReadsWholeAgain)
+{
+    // Saving something else (another window's field) must not leave the file
+    // stopping every later read where it stopped this one.
+    struct Case
+    {
+        const char* name;
+        const char* settings;
+        const char* repairedLine;
+    };
+    const Case cases[] = {
+        {"empty IPAddress",
+         "[CommParas]\r\nCommType=0\r\nIPAddress=\r\nIPPort=6000\r\nSerialPort=7\r\n"
+         "SerialParas=9600,N,8,1\r\n[SystemSet]\r\nLanguage=en\r\n[GalvoControlPara]\r\nxAxisNum=9\r\n",
+         "IPAddress=192.6.6.6\r\n"},
+        {"empty SerialParas",
+         "[CommParas]\r\nCommType=0\r\nIPAddress=10.0.0.1\r\nIPPort=6000\r\nSerialPort=7\r\n"
+         "SerialParas=\r\nisAutoSave=1\r\n[SystemSet]\r\nLanguage=en\r\n[GalvoControlPara]\r\nxAxisNum=9\r\n",
+         "SerialParas=115200,N,8,1\r\n"},
+        {"empty Language",
+         "[CommParas]\r\nCommType=0\r\nIPAddress=10.0.0.1\r\nIPPort=6000\r\nSerialPort=7\r\n"
+         "SerialParas=9600,N,8,1\r\n[SystemSet]\r\nLanguage=\r\n[GalvoControlPara]\r\nxAxisNum=9\r\n",
+         "Language=zh_cn\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CSettingsTestFolder folder;
+        const std::string path = folder.Write("Settings.ini", c.settings);
+        CCommSettings comm(path);
+        CToolSettings tool(path);
+        const bool commWhole = comm.Read();
+        const bool toolWhole = tool.Read();
+        ASSERT_FALSE(commWhole && toolWhole);
+        ASSERT_TRUE(commWhole ? tool.Write() : comm.Write());
+
+        EXPECT_NE(CSettingsTestFolder::Read(path).find(c.repairedLine), std::string::npos);
+        CCommSettings commAgain(path);
+        CToolSettings toolAgain(path);
+        ASSERT_TRUE(commAgain.Read());
+        ASSERT_TRUE(toolAgain.Read());
+        // What the file held behind the stop is read now, not overwritten.
+        EXPECT_EQ(commAgain.ipPort, 6000);
+        EXPECT_EQ(commAgain.serialPort, 7);
+        EXPECT_EQ(toolAgain.galvoControl.xAxisNum, 9);
+    }
+}
+
 TEST(Settings, LanguageNumbersAreWrittenAsTheirWords)
 {
     struct LanguageCase

@@ -191,6 +191,7 @@ TEST_F(MainFrameTest, ChineseRibbonAddsItsOwnCommandsInChinese)
         EXPECT_NE(frame.Ribbon()->Button(id), nullptr) << id;
     EXPECT_EQ(frame.Ribbon()->tabText(0), QString::fromUtf8("开始"));
     EXPECT_EQ(frame.Ribbon()->Button(Cmd::kTerminal)->text(), QString::fromUtf8("终端"));
+    EXPECT_EQ(frame.Ribbon()->Button(Cmd::kCustomizeRibbon)->text(), QString::fromUtf8("自定义功能区"));
 }
 
 TEST_F(MainFrameTest, MainButtonAndStyleMenuHoldTheirCommands)

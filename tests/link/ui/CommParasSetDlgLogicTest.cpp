@@ -141,6 +141,58 @@ TEST_F(CommParasSetDlgLogicTest, ConfirmReconnectsAndStoresTheEditsOfItsTypeOnly
     }
 }
 
+TEST_F(CommParasSetDlgLogicTest, ConfirmRepairsASettingsFileWhoseReadStoppedEarly)
+{
+    // Start-up read a file with an empty value and kept going on defaults;
+    // what the user confirms must be what the next start reads.
+    struct Case
+    {
+        const char* name;
+        const char* settings;
+        int type;
+        const char* parameter;
+        int port;
+        // A fresh read of the file afterwards.
+        const char* ipAddress;
+        int ipPort;
+        const char* serialParas;
+        int serialPort;
+    };
+    const char* emptyAddress = "[CommParas]\r\nCommType=1\r\nIPAddress=\r\nIPPort=6000\r\nSerialPort=7\r\n"
+                               "SerialParas=9600,E,7,2\r\n";
+    const char* emptySerial = "[CommParas]\r\nCommType=1\r\nIPAddress=10.1.1.1\r\nIPPort=6000\r\n"
+                              "SerialPort=7\r\nSerialParas=\r\n";
+    const Case cases[] = {
+        // Confirmed as shown: the defaults the dialog showed are the choice.
+        {"TCP/IP as shown", emptyAddress, kTcp, "192.6.6.6", 5000, "192.6.6.6", 5000, "9600,E,7,2", 7},
+        {"TCP/IP changed", emptyAddress, kTcp, "127.0.0.1", 5001, "127.0.0.1", 5001, "9600,E,7,2", 7},
+        // The address nobody confirmed is repaired; its port keeps the file's value.
+        {"RS232", emptyAddress, kRs232, "115200,N,8,1", 3, "192.6.6.6", 6000, "115200,N,8,1", 3},
+        {"TCP/IP, serial left", emptySerial, kTcp, "10.1.1.1", 6000, "10.1.1.1", 6000, "115200,N,8,1", 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile file(QString::fromStdString(SettingsPath()));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.settings);
+        file.close();
+        commSettings = CCommSettings(SettingsPath());
+        ASSERT_FALSE(commSettings.Read());
+        OpenLink();
+
+        Opened(c.type, c.parameter, QString::number(c.port));
+        ASSERT_TRUE(logic.Apply());
+
+        CCommSettings fresh(SettingsPath());
+        ASSERT_TRUE(fresh.Read()) << "the file reads whole again";
+        EXPECT_EQ(fresh.commType, c.type);
+        EXPECT_EQ(fresh.ipAddress, c.ipAddress);
+        EXPECT_EQ(fresh.ipPort, c.ipPort);
+        EXPECT_EQ(fresh.serialParas, c.serialParas);
+        EXPECT_EQ(fresh.serialPort, c.serialPort);
+    }
+}
+
 TEST_F(CommParasSetDlgLogicTest, LinkThatDoesNotOpenGoesOfflineWithTheSettingsSaved)
 {
     OpenLink();
