@@ -55,7 +55,7 @@ protected:
         return -1;
     }
 
-    VariablesTestContext context{link};
+    CTestAppContext context{link};
 };
 
 TEST_F(VekVarDlgTest, EditBoxOverTheValueCellWritesOnEnter)
