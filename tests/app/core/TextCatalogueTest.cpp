@@ -1,6 +1,5 @@
 #include "app/core/AppTexts.h"
 #include "app/core/CommTexts.h"
-#include "app/core/TerminalTexts.h"
 #include "app/core/UiLanguage.h"
 
 #include <QFile>
@@ -15,7 +14,7 @@ namespace {
 
 std::vector<const CTextCatalogue*> AllCatalogues()
 {
-    return {&AppTexts(), &CommTexts(), &TerminalTexts()};
+    return {&AppTexts(), &CommTexts()};
 }
 
 // Leaves the process in English whatever a test installed.
@@ -51,8 +50,6 @@ TEST_F(TextCatalogueTest, EnglishIsTheSourceText)
     EXPECT_EQ(CommTexts().Text(31031), QStringLiteral("Normal communication!"));
     EXPECT_EQ(CommTexts().Text(57362), QStringLiteral("Test Result"));
     EXPECT_EQ(AppTexts().Text(31140), QStringLiteral("Read the communication parameter Settings failure!"));
-    EXPECT_EQ(TerminalTexts().Text(31025),
-              QStringLiteral("Welcome to use Halvoran Intelligent motion controller connection Success!"));
 }
 
 TEST_F(TextCatalogueTest, EveryEntryHasAChineseTranslation)
@@ -81,7 +78,6 @@ TEST_F(TextCatalogueTest, ChineseLanguagesShowChineseTexts)
         {CommTexts(), 31031, "通信正常！"},
         {CommTexts(), 57362, "测试结果"},
         {AppTexts(), 31114, "终端"},
-        {TerminalTexts(), 33410, "清屏"},
     };
     for (int language : {static_cast<int>(UiLanguage::SimplifiedChinese),
                          static_cast<int>(UiLanguage::TraditionalChinese)}) {
