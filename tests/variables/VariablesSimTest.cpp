@@ -6,10 +6,10 @@
 #include "app/ui/CommandRouter.h"
 #include "app/ui/MainCommands.h"
 #include "app/ui/MainFrame.h"
-#include "app/ui/RefreshBtnT.h"
 #include "link/ControllerLink.h"
 #include "support/TestAppContext.h"
 #include "variables/DBListCtrl.h"
+#include "variables/RefreshBtnT.h"
 #include "variables/VariableWindows.h"
 #include "variables/VekVarDlg.h"
 

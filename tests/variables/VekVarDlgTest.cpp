@@ -6,8 +6,8 @@
 
 #include "VariablesTestSupport.h"
 #include "app/core/UiLanguage.h"
-#include "app/ui/RefreshBtnT.h"
 #include "variables/DBListCtrl.h"
+#include "variables/RefreshBtnT.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
