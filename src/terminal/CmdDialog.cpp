@@ -1,8 +1,8 @@
 #include "terminal/CmdDialog.h"
 
-#include "app/core/TerminalTexts.h"
 #include "app/ui/ListColorBox.h"
 #include "terminal/DialogUnits.h"
+#include "terminal/TerminalTexts.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>

@@ -1,8 +1,8 @@
 #include "terminal/CmdDialogLogic.h"
 
 #include "app/base/PublicText.h"
-#include "app/core/TerminalTexts.h"
 #include "link/ControllerLink.h"
+#include "terminal/TerminalTexts.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,8 +1,8 @@
 #include "variables/VekVarDlg.h"
 
 #include "app/core/AppContext.h"
-#include "app/ui/RefreshBtnT.h"
 #include "variables/DBListCtrl.h"
+#include "variables/RefreshBtnT.h"
 #include "variables/VariableTexts.h"
 
 #include <QApplication>

@@ -104,14 +104,10 @@ TEST(MaintenanceTranslationTest, EveryTextAndControlHasItsChinese)
 
     CControllerLink link(kDefaultVekLibraryName);
     link.SetOffline();
-    CCommSettings comm(QDir::temp().filePath(QStringLiteral("veruda-unused.ini")).toStdString());
-    CToolSettings tool(comm.filePath);
-    CRecordingPrompter prompter;
-    CRecordingFileChooser chooser;
-    CAppContext context(link, comm, tool, prompter, chooser);
-    CBasicTestDlgLogic logic(context);
+    CTestAppContext app(link);
+    CBasicTestDlgLogic logic(app.context);
     CBasicTestDlg transfers(logic);
-    CVekLogDlg debugLog(context);
+    CVekLogDlg debugLog(app.context);
     EXPECT_EQ(transfers.windowTitle(), QStringLiteral("上传/下载"));
     EXPECT_EQ(transfers.Button("romButton")->text(), QStringLiteral("Vek ROM "));
     EXPECT_EQ(transfers.Button("uploadButton")->text(), QStringLiteral("上传到电脑"));

@@ -1,18 +1,13 @@
 #pragma once
 
 #include "SimProcess.h"
-#include "app/base/CommSettings.h"
-#include "app/base/ToolSettings.h"
-#include "app/core/AppContext.h"
-#include "app/core/RecordingFileChooser.h"
-#include "app/core/RecordingPrompter.h"
 #include "link/ControllerLink.h"
+#include "support/TestAppContext.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
@@ -52,7 +47,7 @@ protected:
 
     virtual std::vector<std::string> SimArguments() const { return {}; }
 
-    QString Path(const QString& name) const { return QDir(folder.path()).filePath(name); }
+    QString Path(const QString& name) const { return QString::fromStdString(app.Path(name.toStdString())); }
     // A file the user picks or saves, in a folder of its own.
     QString UserFile(const QString& name) const { return Path(QStringLiteral("files/") + name); }
 
@@ -76,14 +71,17 @@ protected:
 
     QString LastPromptText() const { return prompter.LastCall() ? prompter.LastCall()->text : QString(); }
 
-    QTemporaryDir folder;
-    std::unique_ptr<vektest::CSimProcess> sim;
     CControllerLink link{kDefaultVekLibraryName};
-    CCommSettings commSettings{Path(QStringLiteral("Settings.ini")).toStdString()};
-    CToolSettings toolSettings{Path(QStringLiteral("Settings.ini")).toStdString()};
-    CRecordingPrompter prompter;
-    CRecordingFileChooser chooser;
-    CAppContext context{link, commSettings, toolSettings, prompter, chooser};
+    CTestAppContext app{link};
+    // The pieces of the context under the names the tests use.
+    QTemporaryDir& folder = app.folder;
+    CCommSettings& commSettings = app.comm;
+    CToolSettings& toolSettings = app.tool;
+    CRecordingPrompter& prompter = app.prompter;
+    CRecordingFileChooser& chooser = app.chooser;
+    CAppContext& context = app.context;
+    // Declared last: the simulator stops before its state folder goes.
+    std::unique_ptr<vektest::CSimProcess> sim;
 };
 
 // Runs the event loop until `done` holds or the time is up; whether it holds.

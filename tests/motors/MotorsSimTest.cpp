@@ -62,7 +62,7 @@ protected:
     QTemporaryDir m_folder;
     std::unique_ptr<vektest::CSimProcess> m_sim;
     CControllerLink link;
-    MotorTestContext context{link};
+    CTestAppContext context{link};
     std::atomic<int> homingDone{0};
 };
 

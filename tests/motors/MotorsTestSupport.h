@@ -1,40 +1,14 @@
 #pragma once
 
-#include "app/base/CommSettings.h"
-#include "app/base/ToolSettings.h"
-#include "app/core/AppContext.h"
-#include "app/core/RecordingFileChooser.h"
-#include "app/core/RecordingPrompter.h"
+#include "support/TestAppContext.h"
 #include "tests/link/LinkTestSupport.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <QThread>
 #include <functional>
 #include <string>
 #include <vector>
-
-// What a motor window receives from the main window, around a given link.
-class MotorTestContext
-{
-public:
-    explicit MotorTestContext(CControllerLink& link) : m_context(link, m_comm, m_tool, m_prompter, m_chooser)
-    {
-    }
-
-    CAppContext& Get() { return m_context; }
-    CRecordingPrompter& Prompter() { return m_prompter; }
-
-private:
-    QTemporaryDir m_dir;
-    CCommSettings m_comm{QDir(m_dir.path()).filePath("Settings.ini").toStdString()};
-    CToolSettings m_tool{QDir(m_dir.path()).filePath("Settings.ini").toStdString()};
-    CRecordingPrompter m_prompter;
-    CRecordingFileChooser m_chooser;
-    CAppContext m_context;
-};
 
 // The commands of the recorded vek_get_response calls, in order.
 inline std::vector<std::string> SentCommands(const ScriptedVekControl& vek)
@@ -85,5 +59,5 @@ inline void PumpFor(int ms)
 class MotorScriptedTest : public ScriptedLinkTest
 {
 protected:
-    MotorTestContext context{link};
+    CTestAppContext context{link};
 };

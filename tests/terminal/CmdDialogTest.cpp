@@ -253,7 +253,7 @@ protected:
 
     CCmdDialog& Dialog() const { return pane->Dialog(); }
 
-    TestContext context{link};
+    CTestAppContext context{link};
     std::unique_ptr<CCmdPane> pane;
 };
 

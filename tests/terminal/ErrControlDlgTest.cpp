@@ -196,7 +196,7 @@ TEST_F(ErrControlDlgTest, ARightClickOpensNoMenu)
 TEST(ErrPane, IsTheOutputWindowAndTheApplicationsLogWhileItLives)
 {
     CControllerLink link(kScriptedLibrary);
-    TestContext context(link);
+    CTestAppContext context(link);
     auto pane = std::make_unique<CErrPane>(context.Get());
 
     EXPECT_EQ(pane->windowTitle(), "Output window");

@@ -1,11 +1,7 @@
 #pragma once
 
-#include "app/base/CommSettings.h"
-#include "app/base/ToolSettings.h"
-#include "app/core/AppContext.h"
-#include "app/core/RecordingFileChooser.h"
-#include "app/core/RecordingPrompter.h"
 #include "app/core/Rgb.h"
+#include "support/TestAppContext.h"
 #include "tests/link/LinkTestSupport.h"
 
 #include <QDir>
@@ -49,22 +45,4 @@ public:
 
 private:
     QTemporaryDir m_dir;
-};
-
-// What a pane receives from the main window, around a given link; the
-// settings records point into a folder of the test's own.
-class TestContext
-{
-public:
-    explicit TestContext(CControllerLink& link) : m_context(link, m_comm, m_tool, m_prompter, m_chooser) {}
-
-    CAppContext& Get() { return m_context; }
-
-private:
-    QTemporaryDir m_dir;
-    CCommSettings m_comm{QDir(m_dir.path()).filePath("Settings.ini").toStdString()};
-    CToolSettings m_tool{QDir(m_dir.path()).filePath("Settings.ini").toStdString()};
-    CRecordingPrompter m_prompter;
-    CRecordingFileChooser m_chooser;
-    CAppContext m_context;
 };

@@ -3,17 +3,13 @@
 // is held there, and the two ribbon commands share one window.
 
 #include "SimProcess.h"
-#include "app/base/CommSettings.h"
-#include "app/base/ToolSettings.h"
-#include "app/core/AppContext.h"
-#include "app/core/RecordingFileChooser.h"
-#include "app/core/RecordingPrompter.h"
 #include "app/ui/CommandRouter.h"
 #include "app/ui/MainCommands.h"
 #include "app/ui/MainFrame.h"
-#include "app/ui/RefreshBtnT.h"
 #include "link/ControllerLink.h"
+#include "support/TestAppContext.h"
 #include "variables/DBListCtrl.h"
+#include "variables/RefreshBtnT.h"
 #include "variables/VariableWindows.h"
 #include "variables/VekVarDlg.h"
 
@@ -22,7 +18,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QTest>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -38,8 +33,8 @@ protected:
         if (vektest::CSimProcess::Program().empty())
             GTEST_SKIP() << "vek-sim was not built";
         ::setenv("VEK_TIMEOUT_MS", "2000", 1);
-        ASSERT_TRUE(m_folder.isValid());
-        QDir(m_folder.path()).mkpath(QStringLiteral("state"));
+        ASSERT_TRUE(m_app.folder.isValid());
+        QDir(m_app.folder.path()).mkpath(QStringLiteral("state"));
         m_sim = std::make_unique<vektest::CSimProcess>(Path("state"), Path("sim.log"));
         ASSERT_TRUE(m_sim->Start({"--motors", "4"})) << m_sim->Log();
         m_comm.commType = CControllerLink::kCommTcp;
@@ -60,7 +55,7 @@ protected:
         }
     }
 
-    std::string Path(const char* name) const { return QDir(m_folder.path()).filePath(name).toStdString(); }
+    std::string Path(const char* name) const { return m_app.Path(name); }
 
     CVekVarDlg* Run(int command)
     {
@@ -96,15 +91,13 @@ protected:
         RegisterVariableWindows(m_context, *m_frame);
     }
 
-    QTemporaryDir m_folder;
+    CControllerLink m_link;
+    CTestAppContext m_app{m_link};
+    CCommSettings& m_comm = m_app.comm;
+    CAppContext& m_context = m_app.context;
+    // After the context: the simulator stops before its state folder goes.
     std::unique_ptr<vektest::CSimProcess> m_sim;
     char m_previousDir[4096] = {};
-    CControllerLink m_link;
-    CCommSettings m_comm{Path("Settings.ini")};
-    CToolSettings m_tool{Path("Settings.ini")};
-    CRecordingPrompter m_prompter;
-    CRecordingFileChooser m_chooser;
-    CAppContext m_context{m_link, m_comm, m_tool, m_prompter, m_chooser};
     std::unique_ptr<CMainFrame> m_frame;
 };
 

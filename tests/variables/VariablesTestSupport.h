@@ -1,38 +1,10 @@
 #pragma once
 
-#include "app/base/CommSettings.h"
-#include "app/base/ToolSettings.h"
-#include "app/core/AppContext.h"
-#include "app/core/RecordingFileChooser.h"
-#include "app/core/RecordingPrompter.h"
+#include "support/TestAppContext.h"
 #include "tests/link/LinkTestSupport.h"
 
-#include <QDir>
-#include <QTemporaryDir>
 #include <sqlite3.h>
 #include <string>
-
-// What a window receives from the main window, around a given link; the
-// settings records point into a folder of the test's own.
-class VariablesTestContext
-{
-public:
-    explicit VariablesTestContext(CControllerLink& link)
-        : m_context(link, m_comm, m_tool, m_prompter, m_chooser)
-    {
-    }
-
-    CAppContext& Get() { return m_context; }
-    std::string Path(const char* name) const { return QDir(m_dir.path()).filePath(name).toStdString(); }
-
-private:
-    QTemporaryDir m_dir;
-    CCommSettings m_comm{QDir(m_dir.path()).filePath("Settings.ini").toStdString()};
-    CToolSettings m_tool{QDir(m_dir.path()).filePath("Settings.ini").toStdString()};
-    CRecordingPrompter m_prompter;
-    CRecordingFileChooser m_chooser;
-    CAppContext m_context;
-};
 
 // Writes a database of the test's own from SQL; false on any error.
 inline bool MakeParamDb(const std::string& path, const char* sql)

@@ -80,7 +80,7 @@ protected:
         return cells;
     }
 
-    VariablesTestContext context{link};
+    CTestAppContext context{link};
 };
 
 TEST_F(VekVarDlgLogicTest, FillReadsEachValueAndShowsRangesAsTheListDoes)

@@ -6,8 +6,8 @@
 
 #include "VariablesTestSupport.h"
 #include "app/core/UiLanguage.h"
-#include "app/ui/RefreshBtnT.h"
 #include "variables/DBListCtrl.h"
+#include "variables/RefreshBtnT.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -55,7 +55,7 @@ protected:
         return -1;
     }
 
-    VariablesTestContext context{link};
+    CTestAppContext context{link};
 };
 
 TEST_F(VekVarDlgTest, EditBoxOverTheValueCellWritesOnEnter)

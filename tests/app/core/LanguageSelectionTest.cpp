@@ -1,16 +1,10 @@
 #include "app/core/LanguageSelection.h"
 
-#include "app/base/CommSettings.h"
-#include "app/base/ToolSettings.h"
-#include "app/core/AppContext.h"
 #include "app/core/AppTexts.h"
-#include "app/core/RecordingFileChooser.h"
-#include "app/core/RecordingPrompter.h"
 #include "app/core/UiLanguage.h"
 #include "link/ControllerLink.h"
+#include "support/TestAppContext.h"
 
-#include <QDir>
-#include <QTemporaryDir>
 #include <fstream>
 #include <gtest/gtest.h>
 
@@ -33,22 +27,15 @@ protected:
 TEST_P(LanguageSelectionTable, SettingGivesLanguageEnglishFlagAndTranslation)
 {
     const LanguageCase& c = GetParam();
-    QTemporaryDir folder;
-    const std::string settingsPath = QDir(folder.path()).filePath("Settings.ini").toStdString();
-    std::ofstream(settingsPath) << "[SystemSet]\r\nLanguage=" << c.word << "\r\n";
-
     CControllerLink link("libvek_not_here.so");
-    CCommSettings comm(settingsPath);
-    CToolSettings tool(settingsPath);
-    CRecordingPrompter prompter;
-    CRecordingFileChooser chooser;
-    CAppContext context(link, comm, tool, prompter, chooser);
-    context.SetEnglish(!c.english); // whatever was there before is replaced
+    CTestAppContext app(link);
+    std::ofstream(app.SettingsPath()) << "[SystemSet]\r\nLanguage=" << c.word << "\r\n";
+    app.context.SetEnglish(!c.english); // whatever was there before is replaced
 
-    ASSERT_TRUE(tool.Read());
-    EXPECT_EQ(tool.language, c.language);
-    EXPECT_TRUE(SelectUiLanguage(context));
-    EXPECT_EQ(context.IsEnglish(), c.english);
+    ASSERT_TRUE(app.tool.Read());
+    EXPECT_EQ(app.tool.language, c.language);
+    EXPECT_TRUE(SelectUiLanguage(app.context));
+    EXPECT_EQ(app.context.IsEnglish(), c.english);
     EXPECT_EQ(AppTexts().Text(31114), QString::fromUtf8(c.terminalCaption));
 }
 
@@ -61,19 +48,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LanguageSelection, ChangingBackRemovesTheTranslation)
 {
     CControllerLink link("libvek_not_here.so");
-    CCommSettings comm("/nonexistent/Settings.ini");
-    CToolSettings tool("/nonexistent/Settings.ini");
-    CRecordingPrompter prompter;
-    CRecordingFileChooser chooser;
-    CAppContext context(link, comm, tool, prompter, chooser);
+    CTestAppContext app(link);
 
-    tool.language = CToolSettings::kSimplifiedChinese;
-    ASSERT_TRUE(SelectUiLanguage(context));
+    app.tool.language = CToolSettings::kSimplifiedChinese;
+    ASSERT_TRUE(SelectUiLanguage(app.context));
     EXPECT_EQ(AppTexts().Text(31114), QString::fromUtf8("终端"));
-    tool.language = CToolSettings::kEnglish;
-    ASSERT_TRUE(SelectUiLanguage(context));
+    app.tool.language = CToolSettings::kEnglish;
+    ASSERT_TRUE(SelectUiLanguage(app.context));
     EXPECT_EQ(AppTexts().Text(31114), QStringLiteral("Terminal"));
-    EXPECT_TRUE(context.IsEnglish());
+    EXPECT_TRUE(app.context.IsEnglish());
 }
 
 } // namespace

@@ -1,16 +1,10 @@
 #pragma once
 
-#include "app/base/CommSettings.h"
-#include "app/base/ToolSettings.h"
-#include "app/core/AppContext.h"
-#include "app/core/RecordingFileChooser.h"
-#include "app/core/RecordingPrompter.h"
 #include "app/core/UiLanguage.h"
 #include "app/ui/MainFrame.h"
 #include "link/ControllerLink.h"
+#include "support/TestAppContext.h"
 
-#include <QDir>
-#include <QTemporaryDir>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
@@ -36,11 +30,10 @@ protected:
         InstallUiLanguage(CToolSettings::kEnglish);
     }
 
-    std::string Path(const char* name) const { return QDir(m_folder.path()).filePath(name).toStdString(); }
-    QString ProfilePath() const { return QString::fromStdString(Path("profile.ini")); }
+    QString ProfilePath() const { return QString::fromStdString(m_app.Path("profile.ini")); }
     std::string SettingsText() const
     {
-        std::ifstream file(m_settingsPath);
+        std::ifstream file(m_app.SettingsPath());
         std::stringstream text;
         text << file.rdbuf();
         return text.str();
@@ -68,13 +61,13 @@ protected:
         return indexes;
     }
 
-    QTemporaryDir m_folder;
-    std::string m_settingsPath = Path("Settings.ini");
     CControllerLink m_link{"libvek_not_here.so"};
-    CCommSettings m_comm{m_settingsPath};
-    CToolSettings m_tool{m_settingsPath};
-    CRecordingPrompter m_prompter;
-    CRecordingFileChooser m_chooser;
-    CAppContext m_context{m_link, m_comm, m_tool, m_prompter, m_chooser};
+    CTestAppContext m_app{m_link};
+    // The pieces of the context under the names the tests use.
+    CCommSettings& m_comm = m_app.comm;
+    CToolSettings& m_tool = m_app.tool;
+    CRecordingPrompter& m_prompter = m_app.prompter;
+    CRecordingFileChooser& m_chooser = m_app.chooser;
+    CAppContext& m_context = m_app.context;
     std::unique_ptr<CMainFrame> m_frame;
 };

@@ -165,17 +165,13 @@ TEST_F(AboutDlgTest, WindowShowsTheApplicationsIconWhenItHasOne)
 TEST(AboutDlgWithoutLibrary, LibraryVersionStaysEmpty)
 {
     CControllerLink link("libvek_missing.so");
-    CCommSettings commSettings("/nonexistent/Settings.ini");
-    CToolSettings toolSettings("/nonexistent/Settings.ini");
-    CRecordingPrompter prompter;
-    CRecordingFileChooser fileChooser;
-    CAppContext context(link, commSettings, toolSettings, prompter, fileChooser);
+    CTestAppContext app(link);
     link.SetOffline();
-    CAboutDlgLogic logic(context, std::string("/nonexistent/config.ini"));
+    CAboutDlgLogic logic(app.context, std::string("/nonexistent/config.ini"));
     logic.Initialise();
     EXPECT_EQ(logic.LibraryVersion(), "");
     EXPECT_EQ(logic.ControllerVersion(), "");
-    EXPECT_EQ(prompter.CallCount(), 0u) << "no message for a missing library version";
+    EXPECT_EQ(app.prompter.CallCount(), 0u) << "no message for a missing library version";
     EXPECT_FALSE(logic.ApplicationVersion().isEmpty());
 }
 

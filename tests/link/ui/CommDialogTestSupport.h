@@ -1,16 +1,11 @@
 #pragma once
 
-#include "app/base/CommSettings.h"
-#include "app/base/ToolSettings.h"
-#include "app/core/AppContext.h"
 #include "app/core/ConnectionObserver.h"
-#include "app/core/RecordingFileChooser.h"
-#include "app/core/RecordingPrompter.h"
 #include "link/ControllerLink.h"
 #include "link/ui/ProcessRunner.h"
+#include "support/TestAppContext.h"
 #include "tests/link/LinkTestSupport.h"
 
-#include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -74,7 +69,7 @@ class CommDialogTest : public ::testing::Test
 protected:
     void SetUp() override { ASSERT_TRUE(folder.isValid()); }
 
-    std::string SettingsPath() const { return folder.filePath(QStringLiteral("Settings.ini")).toStdString(); }
+    std::string SettingsPath() const { return app.SettingsPath(); }
 
     // The settings as the file holds them now.
     CCommSettings StoredSettings() const
@@ -94,14 +89,16 @@ protected:
 
     std::unique_ptr<IProcessRunner> Runner() { return std::make_unique<CScriptedRunner>(runs); }
 
-    QTemporaryDir folder;
     ScriptedVekControl vek{kScriptedLibrary};
     CControllerLink link{kScriptedLibrary};
-    CCommSettings commSettings{SettingsPath()};
-    CToolSettings toolSettings{folder.filePath(QStringLiteral("Settings.ini")).toStdString()};
-    CRecordingPrompter prompter;
-    CRecordingFileChooser fileChooser;
-    CAppContext context{link, commSettings, toolSettings, prompter, fileChooser};
+    CTestAppContext app{link};
+    // The pieces of the context under the names the tests use.
+    QTemporaryDir& folder = app.folder;
+    CCommSettings& commSettings = app.comm;
+    CToolSettings& toolSettings = app.tool;
+    CRecordingPrompter& prompter = app.prompter;
+    CRecordingFileChooser& fileChooser = app.chooser;
+    CAppContext& context = app.context;
     CRecordingObserver observer{link};
     RunScript runs;
 };

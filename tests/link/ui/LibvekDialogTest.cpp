@@ -36,23 +36,19 @@ class LibvekDialogTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(folder.isValid());
+        ASSERT_TRUE(app.folder.isValid());
         ASSERT_TRUE(link.IsLibraryLoaded()) << link.LibraryLoad().WarningText();
         ::setenv("VEK_TIMEOUT_MS", "1000", 1);
     }
 
-    std::string SettingsPath() const { return folder.filePath(QStringLiteral("Settings.ini")).toStdString(); }
+    std::string SettingsPath() const { return app.SettingsPath(); }
     QString LastText() const { return prompter.LastCall() ? prompter.LastCall()->text : QString(); }
 
-    QTemporaryDir folder;
     CControllerLink link{kDefaultVekLibraryName};
-    CCommSettings commSettings{SettingsPath()};
-    CToolSettings toolSettings{SettingsPath()};
-    CRecordingPrompter prompter;
-    CRecordingFileChooser fileChooser;
-    CAppContext context{link, commSettings, toolSettings, prompter, fileChooser};
+    CTestAppContext app{link};
+    CRecordingPrompter& prompter = app.prompter;
     CRecordingObserver observer{link};
-    CCommParasSetDlgLogic logic{context, observer};
+    CCommParasSetDlgLogic logic{app.context, observer};
 };
 
 TEST_F(LibvekDialogTest, ControllerThatIsNotThereLeavesOfflineModeWithTheSettingsSaved)

@@ -13,6 +13,7 @@
 #include "programs/editor/EditorTexts.h"
 #include "programs/editor/FindReplaceDlg.h"
 #include "programs/editor/VerUdaView.h"
+#include "support/RecordingLog.h"
 #include "tests/programs/list/ForeignComments.h"
 
 #include <QApplication>
@@ -31,19 +32,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-class CRecordingOutputLog : public IOutputLog
-{
-public:
-    struct Line
-    {
-        QString text;
-        Rgb colour;
-    };
-    void AppendOutput(const QString& text, Rgb colour) override { lines.push_back({text, colour}); }
-    void ClearOutput() override { lines.clear(); }
-    std::vector<Line> lines;
-};
 
 std::string ReadFile(const std::string& path)
 {
@@ -137,7 +125,7 @@ TEST_F(ProgramEditorsTest, TheEditorsColoursAndMonospaceFont)
 
 TEST_F(ProgramEditorsTest, WithoutSyntaxFileTheWarningComesOnceAndNeverAsABoxWhenThereIsAnOutputWindow)
 {
-    CRecordingOutputLog log;
+    RecordingLog log;
     m_context.SetOutputLog(&log);
     m_editors->NewDocument(QStringLiteral("prog 1"), QStringLiteral("G01"), kMotionProgram);
     m_editors->NewDocument(QStringLiteral("prog 2"), QStringLiteral("G01"), kMotionProgram);

@@ -1,17 +1,11 @@
 #pragma once
 
-#include "app/base/CommSettings.h"
-#include "app/base/ToolSettings.h"
-#include "app/core/AppContext.h"
-#include "app/core/OutputLog.h"
-#include "app/core/RecordingFileChooser.h"
-#include "app/core/RecordingPrompter.h"
 #include "programs/download/ProgressDisplay.h"
 #include "programs/list/DocumentHost.h"
+#include "support/RecordingLog.h"
+#include "support/TestAppContext.h"
 #include "tests/link/LinkTestSupport.h"
 
-#include <QDir>
-#include <QTemporaryDir>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -73,39 +67,6 @@ public:
     std::vector<QString> opened;
 };
 
-struct LoggedLine
-{
-    QString text;
-    Rgb colour;
-    bool operator==(const LoggedLine&) const = default;
-};
-
-inline void PrintTo(const LoggedLine& line, std::ostream* out)
-{
-    *out << '"' << line.text.toStdString() << "\" #" << std::hex << line.colour;
-}
-
-class RecordingLog : public IOutputLog
-{
-public:
-    void AppendOutput(const QString& text, Rgb colour) override { lines.push_back({text, colour}); }
-    void ClearOutput() override
-    {
-        lines.clear();
-        ++clears;
-    }
-    QString AllText() const
-    {
-        QString all;
-        for (const LoggedLine& line : lines)
-            all += line.text;
-        return all;
-    }
-
-    std::vector<LoggedLine> lines;
-    int clears = 0;
-};
-
 class RecordingProgress : public IProgressDisplay
 {
 public:
@@ -126,12 +87,12 @@ inline std::string ReadFile(const std::filesystem::path& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// The application's side around a link: settings in a folder of the test's
-// own (with the PLC code folder there), recording prompter, chooser and log.
-class ListContext
+// The application's side around a link, with the PLC code and compiler
+// folders in the test's folder and the output window recorded.
+class ListContext : public CTestAppContext
 {
 public:
-    explicit ListContext(CControllerLink& link) : context(link, comm, tool, prompter, chooser)
+    explicit ListContext(CControllerLink& link) : CTestAppContext(link)
     {
         comm.plcSourcePath = Folder("Plcprog");
         comm.plcCompilerPath = Folder("Compiler/arm-linux-gnueabihf");
@@ -139,16 +100,7 @@ public:
         context.SetOutputLog(&log);
     }
 
-    std::string Folder(const std::string& name) const
-    {
-        return (std::filesystem::path(dir.path().toStdString()) / name).string();
-    }
+    std::string Folder(const std::string& name) const { return Path(name); }
 
-    QTemporaryDir dir;
-    CCommSettings comm{QDir(dir.path()).filePath("Settings.ini").toStdString()};
-    CToolSettings tool{QDir(dir.path()).filePath("Settings.ini").toStdString()};
-    CRecordingPrompter prompter;
-    CRecordingFileChooser chooser;
     RecordingLog log;
-    CAppContext context;
 };

@@ -1,4 +1,4 @@
-#include "app/core/CommTexts.h"
+#include "link/ui/CommTexts.h"
 
 #include <QtGlobal>
 

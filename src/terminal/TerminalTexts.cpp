@@ -1,4 +1,4 @@
-#include "app/core/TerminalTexts.h"
+#include "terminal/TerminalTexts.h"
 
 #include <QtGlobal>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // Texts of the communication settings dialog and its connection test.
-// Translations: see AppTexts.h.
+// Translations: see app/core/AppTexts.h.
 
 #include "app/core/TextCatalogue.h"
 

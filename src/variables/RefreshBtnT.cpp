@@ -1,4 +1,4 @@
-#include "app/ui/RefreshBtnT.h"
+#include "variables/RefreshBtnT.h"
 
 #include <QEnterEvent>
 #include <QMouseEvent>

@@ -1,0 +1,22 @@
+#include "motors/MotorWindows.h"
+
+#include "motors/JOGPane.h"
+#include "motors/MotorStatusPane.h"
+#include "motors/PSNPane.h"
+
+void AddMotorPanes(std::map<PaneId, PaneSpec>& panes, CAppContext& context)
+{
+    panes[PaneId::Position] =
+        PaneSpec{[&context](QWidget* parent) { return new CPSNPane(context, parent); }, {}};
+    panes[PaneId::Status] =
+        PaneSpec{[&context](QWidget* parent) { return new CMotorStatusPane(context, parent); }, {}};
+    panes[PaneId::Jog] = PaneSpec{[&context](QWidget* parent) { return new CJOGPane(context, parent); }, {}};
+}
+
+void RegisterMotorWindows(CMainFrame& frame)
+{
+    if (auto* position = qobject_cast<CPSNPane*>(frame.Pane(PaneId::Position)))
+        frame.AddMonitor(position->Monitor());
+    if (auto* status = qobject_cast<CMotorStatusPane*>(frame.Pane(PaneId::Status)))
+        frame.AddMonitor(status->Monitor());
+}

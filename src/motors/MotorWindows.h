@@ -1,0 +1,15 @@
+#pragma once
+
+#include "app/ui/MainFrame.h"
+#include "app/ui/PaneLayout.h"
+
+#include <map>
+
+class CAppContext;
+
+// The position, status and jog panes of the main window.
+void AddMotorPanes(std::map<PaneId, PaneSpec>& panes, CAppContext& context);
+
+// Hands the position and status workers to the main window, which stops and
+// starts them with the connection.
+void RegisterMotorWindows(CMainFrame& frame);
