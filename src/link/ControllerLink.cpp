@@ -1,6 +1,7 @@
 #include "link/ControllerLink.h"
 
-#include "link/ReplyNumbers.h"
+#include "app/base/DecimalText.h"
+#include "link/ControllerQueries.h"
 
 #include <array>
 #include <chrono>
@@ -39,7 +40,7 @@ std::optional<int32_t> ValueAfter(const char* reply, const char* marker, size_t 
     if (found == nullptr)
         return std::nullopt;
     const std::string digits(found + std::strlen(marker), strnlen(found + std::strlen(marker), maxDigits));
-    return ReplyToInt32(digits);
+    return ReadDecimalInt(digits);
 }
 
 } // namespace
@@ -227,7 +228,7 @@ bool CControllerLink::ReadGeneralOutputs(uint32_t& word)
 {
     ReplyBuffer<kDefaultReplySize> reply{};
     const int status = GetResponse("*GPOUT1", reply.data(), static_cast<int32_t>(kDefaultReplySize));
-    word = static_cast<uint32_t>(ReplyToLong(reply.data()));
+    word = static_cast<uint32_t>(ReadDecimalLong(reply.data()));
     return status == kOk;
 }
 
@@ -241,11 +242,9 @@ bool CControllerLink::WriteGeneralOutputs(uint32_t word)
 
 int32_t CControllerLink::QueryAxisScale(int32_t motor)
 {
-    char command[256] = {};
-    std::snprintf(command, sizeof command, "#%d->", motor);
     ReplyBuffer<255> reply{};
-    Query(command, reply.data(), 255);
-    return ValueAfter(reply.data(), "->", std::numeric_limits<size_t>::max()).value_or(kDefaultAxisScale);
+    Query(AxisScaleQuery(motor).c_str(), reply.data(), 255);
+    return AxisScaleInReply(reply.data()).value_or(kDefaultAxisScale);
 }
 
 int32_t CControllerLink::GetFirmwareVersion(bool force)
@@ -276,6 +275,6 @@ bool CControllerLink::QueryPR(int32_t* value)
     if (secondComma == nullptr)
         return false;
     if (value != nullptr)
-        *value = ReplyToInt32(secondComma + 1);
+        *value = ReadDecimalInt(secondComma + 1);
     return busy;
 }
