@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the readers of numbers in controller replies and
 // typed fields. None may crash or read past the text; a number the strict
-// readers accept is the one the reply readers find at its start, and a value
-// meant for the controller is always finite.
+// readers accept is the one the reply readers find at its start, a reply
+// never reads as NaN, and a value meant for the controller is always finite.
 #include "app/base/DecimalText.h"
 #include "link/ControllerQueries.h"
 
@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::int32_t integer = ReadDecimalInt(text);
     ReadDecimalLong(text);
     ReadDecimalShort(text);
-    ReadDecimalDouble(text);
+    Check(!std::isnan(ReadDecimalDouble(text)));
 
     const std::optional<double> real = ReadDecimalReal(text, std::nullopt);
     Check(!real || std::isfinite(*real));

@@ -74,6 +74,46 @@ bool StartsWithDecimal(std::string_view number)
     return number.size() > 1 && number[0] == '.' && IsDigit(number[1]);
 }
 
+std::size_t DigitsFrom(std::string_view text, std::size_t at)
+{
+    while (at < text.size() && IsDigit(text[at]))
+        ++at;
+    return at;
+}
+
+// The decimal real number at the start of the text (after white space): a
+// sign, digits with a fraction, an exponent when digits follow its 'e'; empty
+// when the text does not start with one.
+std::string_view LeadingDecimal(std::string_view text)
+{
+    std::size_t start = 0;
+    while (start < text.size() && IsCSpace(text[start]))
+        ++start;
+    std::size_t at = start;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-'))
+        ++at;
+    const std::size_t integral = at;
+    at = DigitsFrom(text, at);
+    std::size_t digits = at - integral;
+    if (at < text.size() && text[at] == '.') {
+        const std::size_t fraction = at + 1;
+        const std::size_t end = DigitsFrom(text, fraction);
+        digits += end - fraction;
+        at = end;
+    }
+    if (digits == 0)
+        return {};
+    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+        std::size_t exponent = at + 1;
+        if (exponent < text.size() && (text[exponent] == '+' || text[exponent] == '-'))
+            ++exponent;
+        const std::size_t end = DigitsFrom(text, exponent);
+        if (end > exponent)
+            at = end;
+    }
+    return text.substr(start, at - start);
+}
+
 std::string_view Trimmed(std::string_view text)
 {
     while (!text.empty() && IsCSpace(text.front()))
@@ -112,8 +152,11 @@ std::int16_t ReadDecimalShort(std::string_view text)
 
 double ReadDecimalDouble(std::string_view text)
 {
-    // strtod needs a terminated string and stops at an embedded NUL by itself.
-    const std::string terminated(text);
+    // strtod needs a terminated string; it gets only the decimal number, so
+    // that the forms it would also take ("nan", "inf", hexadecimal) read 0.
+    const std::string terminated(LeadingDecimal(text));
+    if (terminated.empty())
+        return 0.0;
     const locale_t locale = CLocale();
     if (locale == static_cast<locale_t>(nullptr))
         return std::strtod(terminated.c_str(), nullptr);

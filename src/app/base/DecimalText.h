@@ -27,7 +27,8 @@ std::int64_t ReadDecimalLong(std::string_view text);
 // Values beyond the 16-bit range saturate at its ends.
 std::int16_t ReadDecimalShort(std::string_view text);
 
-// Overflow gives plus or minus HUGE_VAL, as strtod does.
+// Overflow gives plus or minus HUGE_VAL, as strtod does; the other forms
+// strtod takes ("nan", "inf", hexadecimal) are no decimal numbers and read 0.
 double ReadDecimalDouble(std::string_view text);
 
 // The leading real number as ReadDecimalDouble reads it, for a value that is

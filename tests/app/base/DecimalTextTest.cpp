@@ -68,8 +68,27 @@ struct DoubleCase
 TEST(DecimalText, RealsReadAsCsRealConversion)
 {
     const std::vector<DoubleCase> cases = {
-        {"80.000", 80.0}, {" -2.5kHz", -2.5}, {"1e3", 1000.0}, {".5", 0.5},
-        {"12,7", 12.0},   {"", 0.0},          {"abc", 0.0},    {"+3.25e-1x", 0.325},
+        {"80.000", 80.0},
+        {" -2.5kHz", -2.5},
+        {"1e3", 1000.0},
+        {".5", 0.5},
+        {"12,7", 12.0},
+        {"", 0.0},
+        {"abc", 0.0},
+        {"+3.25e-1x", 0.325},
+        {"5.", 5.0},
+        {"1e", 1.0},
+        {"2E+", 2.0},
+        {"-.5e-1", -0.05},
+        {".", 0.0},
+        {"-", 0.0},
+        {"+.e3", 0.0},
+        {"1e3.5", 1000.0},
+        // strtod's other forms are no decimal numbers: a reply "nan" is no NaN.
+        {"nan", 0.0},
+        {"-inf", 0.0},
+        {"0x10", 0.0},
+        {"0x1p4", 0.0},
     };
     for (const DoubleCase& c : cases) {
         SCOPED_TRACE("'" + c.text + "'");
