@@ -53,3 +53,22 @@ function(veruda_add_test name)
                          PROPERTIES LABELS "${ARG_LABEL}" TIMEOUT ${ARG_TIMEOUT}
                                     ENVIRONMENT QT_QPA_PLATFORM=offscreen)
 endfunction()
+
+# veruda_static_libraries(OUT DIR): the static libraries defined in DIR and
+# every folder below it.
+function(veruda_static_libraries out dir)
+    set(found)
+    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+        get_target_property(type ${target} TYPE)
+        if(type STREQUAL "STATIC_LIBRARY")
+            list(APPEND found ${target})
+        endif()
+    endforeach()
+    get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    foreach(subdir IN LISTS subdirs)
+        veruda_static_libraries(below ${subdir})
+        list(APPEND found ${below})
+    endforeach()
+    set(${out} ${found} PARENT_SCOPE)
+endfunction()

@@ -1,6 +1,7 @@
 #include "link/ControllerLink.h"
 
-#include "link/ReplyNumbers.h"
+#include "app/base/DecimalText.h"
+#include "link/ControllerQueries.h"
 
 #include <array>
 #include <chrono>
@@ -216,7 +217,7 @@ bool CControllerLink::ReadGeneralOutputs(uint32_t& word)
 {
     ReplyBuffer<kDefaultReplySize> reply{};
     const int status = GetResponse("*GPOUT1", reply.data(), static_cast<int32_t>(kDefaultReplySize));
-    word = static_cast<uint32_t>(ReplyToLong(reply.data()));
+    word = static_cast<uint32_t>(ReadDecimalLong(reply.data()));
     return status == kOk;
 }
 
@@ -230,12 +231,9 @@ bool CControllerLink::WriteGeneralOutputs(uint32_t word)
 
 int32_t CControllerLink::QueryAxisScale(int32_t motor)
 {
-    char command[256] = {};
-    std::snprintf(command, sizeof command, "#%d->", motor);
     ReplyBuffer<255> reply{};
-    Query(command, reply.data(), 255);
-    return ReplyValueAfter(reply.data(), "->", std::numeric_limits<size_t>::max())
-        .value_or(kDefaultAxisScale);
+    Query(AxisScaleQuery(motor).c_str(), reply.data(), 255);
+    return AxisScaleInReply(reply.data()).value_or(kDefaultAxisScale);
 }
 
 int32_t CControllerLink::GetFirmwareVersion(bool force)

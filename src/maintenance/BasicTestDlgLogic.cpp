@@ -4,8 +4,8 @@
 #include "app/core/AppContext.h"
 #include "app/core/AppTexts.h"
 #include "app/core/FileChooser.h"
+#include "app/core/FileFilter.h"
 #include "link/ControllerLink.h"
-#include "maintenance/FileFilter.h"
 #include "maintenance/MaintenanceTexts.h"
 
 #include <QFile>

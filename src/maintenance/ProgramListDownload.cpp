@@ -3,9 +3,9 @@
 #include "app/core/AppContext.h"
 #include "app/core/AppTexts.h"
 #include "app/core/FileChooser.h"
+#include "app/core/FileFilter.h"
 #include "app/core/Prompter.h"
 #include "link/ControllerLink.h"
-#include "maintenance/FileFilter.h"
 #include "maintenance/MaintenanceTexts.h"
 
 #include <QFile>

@@ -1,11 +1,11 @@
 #include "maintenance/VekLogDlgLogic.h"
 
+#include "app/base/DecimalText.h"
 #include "app/core/AppContext.h"
 #include "app/core/AppTexts.h"
 #include "app/core/FileChooser.h"
 #include "app/core/Prompter.h"
 #include "link/ControllerLink.h"
-#include "link/ReplyNumbers.h"
 #include "maintenance/LogArchiver.h"
 #include "maintenance/MaintenanceTexts.h"
 
@@ -50,7 +50,7 @@ void CVekLogDlgLogic::Initialise()
     for (int i = 0; i < 4; ++i) {
         char reply[256] = {};
         m_context.Link().Query(kVariables[i], reply, kReplySize);
-        values[i] = ReplyToLong(reply);
+        values[i] = ReadDecimalLong(reply);
         text += QLatin1String(kVariables[i]) + QLatin1Char('=') + QString::fromUtf8(reply) +
                 QStringLiteral("\r\n");
     }

@@ -1,7 +1,8 @@
 #include "motors/GoHomeSettingLogic.h"
 
+#include "app/base/DecimalText.h"
 #include "link/ControllerLink.h"
-#include "link/ReplyNumbers.h"
+#include "link/ControllerQueries.h"
 #include "motors/HomingMethods.h"
 
 #include <cstdio>
@@ -9,10 +10,10 @@
 
 CGoHomeSettingLogic::CGoHomeSettingLogic(CControllerLink& link, int32_t motor) : m_link(link), m_motor(motor)
 {
-    m_values.firstSpeed = Ask(Variable(56));
-    m_values.secondSpeed = Ask(Variable(57));
-    m_values.acceleration = Ask(Variable(58));
-    m_values.zeroOffset = Ask(Variable(59));
+    m_values.firstSpeed = QString::fromStdString(AskController(m_link, Variable(56), kReplySize + 1));
+    m_values.secondSpeed = QString::fromStdString(AskController(m_link, Variable(57), kReplySize + 1));
+    m_values.acceleration = QString::fromStdString(AskController(m_link, Variable(58), kReplySize + 1));
+    m_values.zeroOffset = QString::fromStdString(AskController(m_link, Variable(59), kReplySize + 1));
 }
 
 std::string CGoHomeSettingLogic::Variable(int number) const
@@ -23,16 +24,9 @@ std::string CGoHomeSettingLogic::Variable(int number) const
     return name;
 }
 
-QString CGoHomeSettingLogic::Ask(const std::string& command)
-{
-    std::string reply;
-    m_link.Query(command, reply, kReplySize + 1);
-    return QString::fromStdString(reply);
-}
-
 int CGoHomeSettingLogic::ReadMethod()
 {
-    const int32_t method = ReplyToInt32(Ask(Variable(55)).toStdString());
+    const int32_t method = ReadDecimalInt(AskController(m_link, Variable(55), kReplySize + 1));
     m_values.method = method >= 0 && method < static_cast<int32_t>(kHomingMethodCount) ? method : -1;
     return m_values.method;
 }
@@ -41,7 +35,7 @@ void CGoHomeSettingLogic::Apply(const Values& values)
 {
     m_values = values;
     const auto assign = [this](int number, const QString& text) {
-        Ask(Variable(number) + "=" + text.toStdString());
+        AskController(m_link, Variable(number) + "=" + text.toStdString(), kReplySize + 1);
     };
     // Without a chosen method the drive keeps the one it has.
     if (values.method >= 0)

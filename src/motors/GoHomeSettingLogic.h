@@ -39,7 +39,6 @@ public:
 
 private:
     std::string Variable(int number) const;
-    QString Ask(const std::string& command);
 
     CControllerLink& m_link;
     int32_t m_motor;

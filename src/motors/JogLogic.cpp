@@ -5,14 +5,11 @@
 #include "app/core/AppTexts.h"
 #include "app/core/Prompter.h"
 #include "link/ControllerLink.h"
-#include "link/ReplyNumbers.h"
-#include "motors/AxisScale.h"
+#include "link/ControllerQueries.h"
 #include "motors/MotorSelection.h"
 #include "motors/MotorTexts.h"
-#include "motors/RealInReply.h"
 
 #include <QCoreApplication>
-#include <QLocale>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -46,20 +43,12 @@ QString IntegerWanted()
 
 std::optional<double> ParseReal(const QString& text)
 {
-    bool ok = false;
-    const double value = QLocale::c().toDouble(text.trimmed(), &ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
+    return ParseDecimalReal(text.trimmed().toStdString());
 }
 
 std::optional<int32_t> ParseInteger(const QString& text)
 {
-    bool ok = false;
-    const int value = QLocale::c().toInt(text.trimmed(), &ok);
-    if (!ok)
-        return std::nullopt;
-    return value;
+    return ParseDecimalInt(text.trimmed().toStdString());
 }
 
 } // namespace
@@ -67,7 +56,7 @@ std::optional<int32_t> ParseInteger(const QString& text)
 CJOGLogic::CJOGLogic(CAppContext& context, HomingDoneFunction homingDone, QObject* parent)
     : QObject(parent), m_context(context), m_homingDone(std::move(homingDone)),
       m_gatherCaption(MotorTexts().Text(MotorText::kGatGat)),
-      m_homingCaption(MotorTexts().Text(MotorText::kZeroReturn))
+      m_homingCaption(MotorTexts().Text(MotorText::kZeroReturn)), m_stopGate(context.Link())
 {
     m_worker.SetCallback(this);
 }
@@ -156,13 +145,6 @@ void CJOGLogic::ShowPoint(Point point)
     emit pointChanged(static_cast<int>(point), StateOf(point).value);
 }
 
-std::string CJOGLogic::Ask(const std::string& command, int replySize)
-{
-    std::string reply;
-    m_context.Link().Query(command, reply, static_cast<size_t>(replySize));
-    return reply;
-}
-
 std::string CJOGLogic::MotorCommand(const char* format, int motor, long long value) const
 {
     char command[64];
@@ -172,7 +154,8 @@ std::string CJOGLogic::MotorCommand(const char* format, int motor, long long val
 
 std::optional<int32_t> CJOGLogic::UsableAxisScale(int motor)
 {
-    const std::optional<int32_t> scale = AxisScaleFromReply(Ask(MotorCommand("#%d->", motor)));
+    const std::optional<int32_t> scale =
+        AxisScaleInReply(AskController(m_context.Link(), AxisScaleQuery(motor), kReplySize));
     // A scale of 0 counts per millimetre converts nothing: it is refused like
     // a missing definition rather than divided by.
     if (!scale || *scale == 0) {
@@ -205,7 +188,8 @@ void CJOGLogic::ChangeUnit(Point point, int unit, const Fields& fields)
     state.unit = unit;
     if (unit == state.previousUnit)
         return;
-    const std::optional<int32_t> scale = AxisScaleFromReply(Ask(MotorCommand("#%d->", m_motor)));
+    const std::optional<int32_t> scale =
+        AxisScaleInReply(AskController(m_context.Link(), AxisScaleQuery(m_motor), kReplySize));
     if (!scale) {
         state.value = 0.0;
         ShowPoint(point);
@@ -223,7 +207,8 @@ void CJOGLogic::ChangeUnit(Point point, int unit, const Fields& fields)
 
 void CJOGLogic::TakeCurrentPosition(Point point, const Fields& fields)
 {
-    const int32_t position = ReplyToInt32(Ask(MotorCommand("#%dP", m_motor)));
+    const int32_t position =
+        ReadDecimalInt(AskController(m_context.Link(), MotorCommand("#%dP", m_motor), kReplySize));
     ReadFields(fields);
     PointState& state = StateOf(point);
     if (state.unit == kCount) {
@@ -251,7 +236,7 @@ void CJOGLogic::MoveTo(Point point, const Fields& fields)
         counts = *scale * *value;
     }
     if (const std::optional<long long> target = TargetCounts(counts))
-        Ask(MotorCommand("#%dj=%lld", m_motor, *target));
+        AskController(m_context.Link(), MotorCommand("#%dj=%lld", m_motor, *target), kReplySize);
 }
 
 void CJOGLogic::Step(int direction, const Fields& fields)
@@ -260,7 +245,7 @@ void CJOGLogic::Step(int direction, const Fields& fields)
     if (!step)
         return;
     const long long distance = direction < 0 ? -static_cast<long long>(*step) : *step;
-    Ask(MotorCommand("#%dj:%lld", m_motor, distance));
+    AskController(m_context.Link(), MotorCommand("#%dj:%lld", m_motor, distance), kReplySize);
 }
 
 // --- Jogging
@@ -268,16 +253,16 @@ void CJOGLogic::Step(int direction, const Fields& fields)
 void CJOGLogic::JogButtonPressed(JogButton under)
 {
     if (under == JogButton::Negative)
-        Ask(MotorCommand("#%dj-", m_motor));
+        AskController(m_context.Link(), MotorCommand("#%dj-", m_motor), kReplySize);
     else if (under == JogButton::Forward)
-        Ask(MotorCommand("#%dj+", m_motor));
+        AskController(m_context.Link(), MotorCommand("#%dj+", m_motor), kReplySize);
 }
 
 void CJOGLogic::JogButtonReleased(JogButton under)
 {
     // A release away from both buttons sends nothing: the motor keeps jogging.
     if (under != JogButton::None)
-        Ask(MotorCommand("#%dj/", m_motor));
+        AskController(m_context.Link(), MotorCommand("#%dj/", m_motor), kReplySize);
 }
 
 void CJOGLogic::KeyEvent(JogKey key, JogKeyEvent event, bool shift, bool ctrl, const Fields& fields)
@@ -289,31 +274,31 @@ void CJOGLogic::KeyEvent(JogKey key, JogKeyEvent event, bool shift, bool ctrl, c
         return;
     if (ctrl && !ReadStepLength(fields))
         return;
-    Ask(*JogKeyCommand(key, event, shift, ctrl, m_stepLength));
+    AskController(m_context.Link(), *JogKeyCommand(key, event, shift, ctrl, m_stepLength), kReplySize);
 }
 
 // --- Stop, disable, zero, gather
 
 void CJOGLogic::StopMotor()
 {
-    Ask(MotorCommand("#%dj/", m_motor));
+    AskController(m_context.Link(), MotorCommand("#%dj/", m_motor), kReplySize);
 }
 
 void CJOGLogic::DisableMotor()
 {
-    Ask(MotorCommand("#%dk", m_motor));
+    AskController(m_context.Link(), MotorCommand("#%dk", m_motor), kReplySize);
 }
 
 void CJOGLogic::StopAllMotors()
 {
     for (int motor = 1; motor <= kAllMotors; ++motor)
-        Ask(MotorCommand("#%dj/", motor));
+        AskController(m_context.Link(), MotorCommand("#%dj/", motor), kReplySize);
 }
 
 void CJOGLogic::DisableAllMotors()
 {
     for (int motor = 1; motor <= kAllMotors; ++motor)
-        Ask(MotorCommand("#%dk", motor));
+        AskController(m_context.Link(), MotorCommand("#%dk", motor), kReplySize);
 }
 
 void CJOGLogic::ZeroCoordinate()
@@ -333,8 +318,10 @@ void CJOGLogic::ToggleGathering()
 
 bool CJOGLogic::IsSelfHomingDrive(int motor)
 {
-    const int32_t controlMode = ReplyToInt32(Ask(MotorCommand("i%d02", motor)));
-    const int32_t homesItself = ReplyToInt32(Ask(MotorCommand("i%d06", motor)));
+    const int32_t controlMode =
+        ReadDecimalInt(AskController(m_context.Link(), MotorCommand("i%d02", motor), kReplySize));
+    const int32_t homesItself =
+        ReadDecimalInt(AskController(m_context.Link(), MotorCommand("i%d06", motor), kReplySize));
     return controlMode == kSelfHomingControlMode && homesItself == 1;
 }
 
@@ -347,7 +334,7 @@ void CJOGLogic::ToggleHoming(const Fields& fields)
         return;
     }
     if (IsSelfHomingDrive(m_motor)) {
-        Ask(MotorCommand("#%dHM", m_motor));
+        AskController(m_context.Link(), MotorCommand("#%dHM", m_motor), kReplySize);
         return;
     }
     StartHoming(fields);
@@ -364,8 +351,10 @@ void CJOGLogic::StartHoming(const Fields& fields)
     // reply would otherwise leave the motor at speed 0.
     std::string speed;
     const bool answered = m_context.Link().Query(MotorCommand("I%d24", m_motor), speed, kReplySize);
-    m_savedSpeed = answered ? RealInReply(speed) : std::nullopt;
-    Ask(MotorCommand("i%d24=%lld", m_motor, ReplyToInt32(m_negativeSpeed.toStdString())));
+    m_savedSpeed = answered ? ReadDecimalReal(speed, std::nullopt) : std::nullopt;
+    AskController(m_context.Link(),
+                  MotorCommand("i%d24=%lld", m_motor, ReadDecimalInt(m_negativeSpeed.toStdString())),
+                  kReplySize);
     m_homingMotor = m_motor;
     // Before the start: the worker's own caption must land after this one.
     m_homingCaption.Set(MotorTexts().Text(MotorText::kHomingStop));
@@ -374,27 +363,20 @@ void CJOGLogic::StartHoming(const Fields& fields)
 
 void CJOGLogic::StopHoming()
 {
-    {
-        std::lock_guard gate(m_stopGate);
-        m_worker.RequestStop();
-    }
+    m_stopGate.RequestStop(m_worker);
     m_homingCaption.Set(MotorTexts().Text(MotorText::kZeroReturn));
     const int motor = m_homingMotor;
-    Ask(MotorCommand("#%dj/", motor));
+    AskController(m_context.Link(), MotorCommand("#%dj/", motor), kReplySize);
     if (!m_savedSpeed)
         return;
     char command[64];
     std::snprintf(command, sizeof command, "i%d24=%s", motor, FormatFixed(*m_savedSpeed, 1).c_str());
-    Ask(command);
+    AskController(m_context.Link(), command, kReplySize);
 }
 
 bool CJOGLogic::ExecuteUnlessStopped(CWorkerThread& thread, const std::string& command)
 {
-    std::lock_guard gate(m_stopGate);
-    if (thread.IsStopRequested())
-        return false;
-    m_context.Link().Execute(command);
-    return true;
+    return m_stopGate.SendUnlessStopped(thread, [&] { m_context.Link().Execute(command); });
 }
 
 uint32_t CJOGLogic::Run(CWorkerThread& thread)
@@ -417,19 +399,12 @@ uint32_t CJOGLogic::Run(CWorkerThread& thread)
 
 bool CJOGLogic::WaitForNegativeLimit(CWorkerThread& thread, int motor)
 {
-    const auto start = std::chrono::steady_clock::now();
-    for (;;) {
-        if (thread.IsStopRequested())
-            return false;
-        if (ReplyToInt32(Ask(MotorCommand("M%d02", motor), kLimitFlagReplySize)) != 0)
-            return true;
-        if (std::chrono::steady_clock::now() - start >= m_limitTimeout) {
-            // The motor keeps running and the caption keeps its running text
-            // until the user presses the button.
-            WarnLater(MotorTexts().Text(MotorText::kHomingTimeout));
-            return false;
-        }
-        if (!thread.SleepFor(kLimitPollPeriod))
-            return false;
-    }
+    const CStopGate::FlagPoll poll{MotorCommand("M%d02", motor), kLimitFlagReplySize, kLimitPollPeriod,
+                                   std::chrono::steady_clock::now(), m_limitTimeout};
+    const CStopGate::Outcome outcome = m_stopGate.WaitForFlag(thread, poll);
+    // The motor keeps running and the caption keeps its running text until
+    // the user presses the button.
+    if (outcome == CStopGate::Outcome::TimedOut)
+        WarnLater(MotorTexts().Text(MotorText::kHomingTimeout));
+    return outcome == CStopGate::Outcome::Set;
 }

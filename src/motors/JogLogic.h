@@ -2,6 +2,7 @@
 
 #include "app/base/ThreadCallback.h"
 #include "app/base/WorkerThread.h"
+#include "link/StopGate.h"
 #include "motors/ButtonCaption.h"
 #include "motors/HomingDoneFunction.h"
 #include "motors/JogKeys.h"
@@ -11,7 +12,6 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <mutex>
 #include <optional>
 #include <string>
 
@@ -132,7 +132,6 @@ private:
     std::optional<long long> TargetCounts(double counts);
     // The motor's usable axis scale, or nothing after warning the user.
     std::optional<int32_t> UsableAxisScale(int motor);
-    std::string Ask(const std::string& command, int replySize = kReplySize);
     std::string MotorCommand(const char* format, int motor, long long value = 0) const;
     void Warn(const QString& text);
     // A warning from the worker: posted to the window's thread, not waited for.
@@ -157,6 +156,6 @@ private:
     CButtonCaption m_homingCaption;
     std::atomic<int> m_homingMotor{1};
     std::chrono::milliseconds m_limitTimeout = kLimitTimeout;
-    std::mutex m_stopGate;  // a stop request against the worker's motion commands
+    CStopGate m_stopGate;
     CWorkerThread m_worker; // last: Run uses the members above
 };

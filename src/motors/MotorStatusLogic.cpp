@@ -1,8 +1,8 @@
 #include "motors/MotorStatusLogic.h"
 
+#include "app/base/DecimalText.h"
 #include "app/core/AppContext.h"
 #include "link/ControllerLink.h"
-#include "link/ReplyNumbers.h"
 #include "motors/MotorSelection.h"
 #include "motors/MotorStatusFlags.h"
 
@@ -71,7 +71,7 @@ void CMotorStatusLogic::PollOnce()
     std::snprintf(command, sizeof command, "#%dMS", m_motor.load());
     std::string reply;
     link.Query(command, reply, kReplySize + 1);
-    const int32_t word = ReplyToInt32(reply);
+    const int32_t word = ReadDecimalInt(reply);
     // Read here rather than while painting: the first read may ask the
     // controller, which the window's thread should not wait for.
     const int32_t firmware = link.GetFirmwareVersion(false);

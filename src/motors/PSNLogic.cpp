@@ -1,8 +1,8 @@
 #include "motors/PSNLogic.h"
 
+#include "app/base/DecimalText.h"
 #include "app/core/AppContext.h"
 #include "link/ControllerLink.h"
-#include "link/ReplyNumbers.h"
 
 #include <cstdio>
 #include <string>
@@ -92,5 +92,5 @@ QString CPSNLogic::ReadPosition(int motor)
     std::snprintf(command, sizeof command, "#%dP", motor);
     std::string reply;
     m_context.Link().Query(command, reply, kReplySize);
-    return QString::number(ReplyToInt32(reply));
+    return QString::number(ReadDecimalInt(reply));
 }

@@ -1,7 +1,7 @@
 #include "motors/ReturnHomeButton.h"
 
+#include "app/base/DecimalText.h"
 #include "link/ControllerLink.h"
-#include "link/ReplyNumbers.h"
 #include "motors/MotorTexts.h"
 
 #include <cstdio>
@@ -37,7 +37,7 @@ void CReturnHomeButton::Press()
     const auto ask = [this](const std::string& command) {
         std::string reply;
         m_link.Query(command, reply, CReturnHomeThreadCallback::kReplySize);
-        return ReplyToInt32(reply);
+        return ReadDecimalInt(reply);
     };
     // Whether homing runs decides first: a stop goes to the motor being
     // homed, even when the window's motor is now a drive that homes itself.

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "app/base/ThreadCallback.h"
+#include "link/StopGate.h"
 
 #include <chrono>
 #include <cstdint>
-#include <mutex>
 #include <string>
 
 class CControllerLink;
@@ -34,24 +34,16 @@ public:
     uint32_t Run(CWorkerThread& thread) override;
 
 private:
-    enum class Outcome
-    {
-        Homed,
-        TimedOut,
-        Stopped,
-    };
-
     // Polls the flag every period until it is set; both phases share the
     // time limit that started with the run to the limit.
-    Outcome WaitForFlag(CWorkerThread& thread, const char* format, int32_t motor,
-                        std::chrono::steady_clock::time_point start);
-    Outcome Home(CWorkerThread& thread, int32_t motor);
-    std::string Ask(const std::string& command);
+    CStopGate::Outcome WaitForFlag(CWorkerThread& thread, const char* format, int32_t motor,
+                                   std::chrono::steady_clock::time_point start);
+    CStopGate::Outcome Home(CWorkerThread& thread, int32_t motor);
     bool AskUnlessStopped(CWorkerThread& thread, const std::string& command);
     static std::string Format(const char* format, int32_t motor);
 
     CControllerLink& m_link;
     IReturnHomeWindow& m_window;
     std::chrono::milliseconds m_timeout = kTimeout;
-    std::mutex m_stopGate; // a stop request against the motion commands
+    CStopGate m_stopGate;
 };

@@ -1,6 +1,6 @@
 #include "variables/ParamRange.h"
 
-#include "variables/ValueNumber.h"
+#include "app/base/DecimalText.h"
 
 #include <vector>
 
@@ -29,7 +29,7 @@ std::pair<double, double> ParseRange(const std::string& range)
     if (!piece.empty())
         pieces.push_back(piece);
     const auto bound = [&pieces](size_t index) {
-        return index < pieces.size() ? ReadValueNumber(pieces[index]).value_or(0.0) : 0.0;
+        return index < pieces.size() ? ReadDecimalReal(pieces[index]).value_or(0.0) : 0.0;
     };
     return {bound(0), bound(1)};
 }

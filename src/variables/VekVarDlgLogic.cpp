@@ -5,7 +5,6 @@
 #include "link/ControllerLink.h"
 #include "variables/ParamQueries.h"
 #include "variables/ParamRange.h"
-#include "variables/ValueNumber.h"
 #include "variables/VariableTexts.h"
 
 #include <algorithm>
@@ -249,7 +248,7 @@ EditorRequest CVekVarDlgLogic::OpenEditBox()
 
 double CVekVarDlgLogic::PreviousRowValue() const
 {
-    return ReadValueNumber(m_list.Cell(m_selectedRow - 1, CDBListData::kValueColumn)).value_or(0.0);
+    return ReadDecimalReal(m_list.Cell(m_selectedRow - 1, CDBListData::kValueColumn)).value_or(0.0);
 }
 
 // The maximum pulse frequency of any motor (I109 to I3209): not below 500
@@ -289,7 +288,7 @@ std::string CVekVarDlgLogic::SpinStep(const std::string& text, int step) const
     }
     const auto [lower, upper] = SpinBounds();
     // Text that is no finite number steps from 0, like text without one.
-    double value = ReadValueNumber(text).value_or(0.0) + step;
+    double value = ReadDecimalReal(text).value_or(0.0) + step;
     if (value > upper)
         value = upper;
     else if (value < lower)
@@ -327,7 +326,7 @@ CommitOutcome CVekVarDlgLogic::Commit(const std::optional<std::string>& editorTe
 
     // Without the focus nothing was read, which writes 0; "nan", "inf" and
     // the like are refused as out of range.
-    const std::optional<double> value = editorText ? ReadValueNumber(*editorText) : 0.0;
+    const std::optional<double> value = editorText ? ReadDecimalReal(*editorText) : 0.0;
     if (!value || (m_editor == EditorKind::EditBox && !InRange(*value))) {
         m_statusTextId = VarText::kOutOfRange;
         m_statusShown = true;

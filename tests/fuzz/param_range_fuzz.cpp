@@ -3,8 +3,8 @@
 // sanitizer report" it checks that bounds and values are always finite, and
 // that a range as the list shows it ("[low,high]"), written from two numbers,
 // reads back as exactly those numbers.
+#include "app/base/DecimalText.h"
 #include "variables/ParamRange.h"
-#include "variables/ValueNumber.h"
 
 #include <charconv>
 #include <cmath>
@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     RangeKindOf(text);
     const auto [first, second] = ParseRange(text);
     Require(std::isfinite(first) && std::isfinite(second));
-    if (const std::optional<double> value = ReadValueNumber(text)) {
+    if (const std::optional<double> value = ReadDecimalReal(text)) {
         Require(std::isfinite(*value));
     }
     return 0;

@@ -4,8 +4,8 @@
 // procedure says.
 
 #include "SimProcess.h"
+#include "app/base/DecimalText.h"
 #include "link/ControllerLink.h"
-#include "link/ReplyNumbers.h"
 #include "motors/JogLogic.h"
 #include "motors/MotorStatusFlags.h"
 #include "motors/MotorStatusLogic.h"
@@ -52,7 +52,7 @@ protected:
         EXPECT_TRUE(link.Query(command, reply, 256)) << command;
         return reply;
     }
-    long Value(const std::string& command) { return ReplyToLong(Ask(command)); }
+    long Value(const std::string& command) { return ReadDecimalLong(Ask(command)); }
 
     HomingDoneFunction RecordDone()
     {
@@ -77,7 +77,7 @@ TEST_F(MotorsSimTest, ProcedureARunsToTheLimitSearchesHomeAndKeepsTheLimitSpeed)
     // Procedure A does not wait for the search; the controller finishes it.
     ASSERT_TRUE(PumpUntil([&] { return Value("M103") != 0; }, 5000));
     EXPECT_EQ(Value("M102"), 0) << "the search left the limit";
-    EXPECT_NEAR(ReplyToDouble(Ask("#1P")), 0.0, 1.0) << "the home switch is the new zero";
+    EXPECT_NEAR(ReadDecimalDouble(Ask("#1P")), 0.0, 1.0) << "the home switch is the new zero";
     EXPECT_EQ(Value("I124"), 10) << "procedure A leaves the negative-limit speed";
     EXPECT_EQ(jog.SavedSpeed(), std::optional(33.0));
 }
@@ -93,7 +93,7 @@ TEST_F(MotorsSimTest, ProcedureBWaitsForHomeCompleteAndRestoresTheSpeed)
     EXPECT_EQ(homingDone.load(), 1);
     EXPECT_EQ(button.Caption().Get(), "Zero return");
     EXPECT_NE(Value("M103"), 0);
-    EXPECT_NEAR(ReplyToDouble(Ask("#1P")), 0.0, 1.0);
+    EXPECT_NEAR(ReadDecimalDouble(Ask("#1P")), 0.0, 1.0);
     EXPECT_EQ(Ask("I124"), "33") << "procedure B restores the saved speed";
 }
 
@@ -107,7 +107,7 @@ TEST_F(MotorsSimTest, BothProceduresTimeOutWhenTheLimitIsNeverReached)
         ASSERT_TRUE(PumpUntil([&] { return !jog.IsHoming(); }, 3000));
         ASSERT_TRUE(PumpUntil([&] { return context.Prompter().CallCount() == 1; }));
         EXPECT_EQ(context.Prompter().LastCall()->text, "Back to zero timeout!");
-        EXPECT_LT(ReplyToDouble(Ask("#1V")), -1000.0) << "the motor keeps running";
+        EXPECT_LT(ReadDecimalDouble(Ask("#1V")), -1000.0) << "the motor keeps running";
         jog.ToggleHoming({"0", "0", "1000", "10.0"}); // the user stops it
         EXPECT_EQ(Value("I124"), 33);
         EXPECT_EQ(jog.HomingCaption().Get(), "Zero return");

@@ -43,6 +43,86 @@ std::int64_t ReadSaturated(std::string_view text, std::int64_t low, std::int64_t
     return value;
 }
 
+char Lower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool StartsWithNoCase(std::string_view text, std::string_view word)
+{
+    if (text.size() < word.size())
+        return false;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        if (Lower(text[i]) != word[i])
+            return false;
+    }
+    return true;
+}
+
+// The forms strtod takes besides a plain decimal number.
+bool IsSpecialNumberForm(std::string_view number)
+{
+    return StartsWithNoCase(number, "nan") || StartsWithNoCase(number, "inf") ||
+           StartsWithNoCase(number, "0x");
+}
+
+// Whether a decimal number starts here: a digit, or a point and a digit.
+bool StartsWithDecimal(std::string_view number)
+{
+    if (!number.empty() && IsDigit(number[0]))
+        return true;
+    return number.size() > 1 && number[0] == '.' && IsDigit(number[1]);
+}
+
+std::size_t DigitsFrom(std::string_view text, std::size_t at)
+{
+    while (at < text.size() && IsDigit(text[at]))
+        ++at;
+    return at;
+}
+
+// The decimal real number at the start of the text (after white space): a
+// sign, digits with a fraction, an exponent when digits follow its 'e'; empty
+// when the text does not start with one.
+std::string_view LeadingDecimal(std::string_view text)
+{
+    std::size_t start = 0;
+    while (start < text.size() && IsCSpace(text[start]))
+        ++start;
+    std::size_t at = start;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-'))
+        ++at;
+    const std::size_t integral = at;
+    at = DigitsFrom(text, at);
+    std::size_t digits = at - integral;
+    if (at < text.size() && text[at] == '.') {
+        const std::size_t fraction = at + 1;
+        const std::size_t end = DigitsFrom(text, fraction);
+        digits += end - fraction;
+        at = end;
+    }
+    if (digits == 0)
+        return {};
+    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+        std::size_t exponent = at + 1;
+        if (exponent < text.size() && (text[exponent] == '+' || text[exponent] == '-'))
+            ++exponent;
+        const std::size_t end = DigitsFrom(text, exponent);
+        if (end > exponent)
+            at = end;
+    }
+    return text.substr(start, at - start);
+}
+
+std::string_view Trimmed(std::string_view text)
+{
+    while (!text.empty() && IsCSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsCSpace(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
 // The "C" locale, made once; strtod_l reads with it whatever the process uses.
 locale_t CLocale()
 {
@@ -72,12 +152,58 @@ std::int16_t ReadDecimalShort(std::string_view text)
 
 double ReadDecimalDouble(std::string_view text)
 {
-    // strtod needs a terminated string and stops at an embedded NUL by itself.
-    const std::string terminated(text);
+    // strtod needs a terminated string; it gets only the decimal number, so
+    // that the forms it would also take ("nan", "inf", hexadecimal) read 0.
+    const std::string terminated(LeadingDecimal(text));
+    if (terminated.empty())
+        return 0.0;
     const locale_t locale = CLocale();
     if (locale == static_cast<locale_t>(nullptr))
         return std::strtod(terminated.c_str(), nullptr);
     return strtod_l(terminated.c_str(), nullptr, locale);
+}
+
+std::optional<double> ReadDecimalReal(std::string_view text, std::optional<double> whenNone)
+{
+    std::size_t start = 0;
+    while (start < text.size() && IsCSpace(text[start]))
+        ++start;
+    if (start < text.size() && (text[start] == '+' || text[start] == '-'))
+        ++start;
+    const std::string_view number = text.substr(start);
+    if (IsSpecialNumberForm(number))
+        return std::nullopt;
+    if (!StartsWithDecimal(number))
+        return whenNone;
+    const double value = ReadDecimalDouble(text);
+    if (!std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<double> ParseDecimalReal(std::string_view text)
+{
+    text = Trimmed(text);
+    // from_chars takes no plus sign; a second sign after it stays refused.
+    if (text.size() > 1 && text[0] == '+' && text[1] != '-')
+        text.remove_prefix(1);
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<std::int32_t> ParseDecimalInt(std::string_view text)
+{
+    text = Trimmed(text);
+    if (text.size() > 1 && text[0] == '+' && text[1] != '-')
+        text.remove_prefix(1);
+    std::int32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
 }
 
 std::string FormatDecimal(std::int32_t value)

@@ -1,13 +1,15 @@
 #include "programs/list/TreeDlgLogic.h"
 
+#include "app/base/DecimalText.h"
 #include "app/base/ExePath.h"
 #include "app/core/AppContext.h"
 #include "app/core/FileChooser.h"
+#include "app/core/FileFilter.h"
 #include "app/core/OutputLog.h"
 #include "app/core/Prompter.h"
 #include "link/ControllerLink.h"
+#include "programs/editor/DocumentTitles.h"
 #include "programs/list/DocumentHost.h"
-#include "programs/list/FileFilter.h"
 #include "programs/list/PlcFileOpener.h"
 #include "programs/list/ProgramBlocks.h"
 #include "programs/list/ProgramListTexts.h"
@@ -76,27 +78,6 @@ std::string ResolvedFolder(const std::string& folder)
 }
 
 } // namespace
-
-QString ProgramTitle(int number)
-{
-    return QStringLiteral("prog %1").arg(number);
-}
-
-int LeadingInteger(const QString& text)
-{
-    qsizetype at = 0;
-    while (at < text.size() && text[at].isSpace())
-        ++at;
-    bool negative = false;
-    if (at < text.size() && (text[at] == QLatin1Char('+') || text[at] == QLatin1Char('-'))) {
-        negative = text[at] == QLatin1Char('-');
-        ++at;
-    }
-    long long value = 0;
-    for (; at < text.size() && text[at] >= QLatin1Char('0') && text[at] <= QLatin1Char('9'); ++at)
-        value = std::min<long long>(value * 10 + (text[at].unicode() - '0'), INT_MAX);
-    return static_cast<int>(negative ? -value : value);
-}
 
 CTreeDlgLogic::CTreeDlgLogic(CAppContext& context, IDocumentHost& documents, PlcState& plc,
                              TreeDlgOptions options)
@@ -221,7 +202,7 @@ void CTreeDlgLogic::HalvePaneOnce()
 void CTreeDlgLogic::OpenProgram(int number)
 {
     HalvePaneOnce();
-    const QString title = ProgramTitle(number);
+    const QString title = QString::fromStdString(ProgramTitle(number));
     const std::string& source = ProgramSource(m_programs, number);
     if (m_documents.ActivateEditor(title, true))
         m_documents.SetActiveBytes(source);
@@ -231,7 +212,7 @@ void CTreeDlgLogic::OpenProgram(int number)
 
 void CTreeDlgLogic::ShowProgram(int number, const std::string& source)
 {
-    const QString title = ProgramTitle(number);
+    const QString title = QString::fromStdString(ProgramTitle(number));
     if (m_documents.ActivateEditor(title, false)) {
         m_documents.SetActiveBytes(source);
         m_programs[number] = source;
@@ -250,7 +231,7 @@ void CTreeDlgLogic::AddGeneratedProgram(const QString& source)
         return;
     }
     HalvePaneOnce();
-    m_documents.NewEditor(ProgramTitle(m_lastEnteredNumber), bytes);
+    m_documents.NewEditor(QString::fromStdString(ProgramTitle(m_lastEnteredNumber)), bytes);
     // Kept, so that its item opens what was generated before it is downloaded.
     m_programs[m_lastEnteredNumber] = bytes;
     AddProgramItem(m_lastEnteredNumber);
@@ -348,7 +329,7 @@ void CTreeDlgLogic::NewProgram()
     const NewProgramChoice choice = askNewProgram();
     if (!choice.accepted)
         return;
-    const int number = LeadingInteger(choice.numberText);
+    const int number = ReadDecimalInt(choice.numberText.toStdString());
     // A negative number would read as one of the fixed items.
     if (number < 0)
         return;
@@ -375,9 +356,9 @@ void CTreeDlgLogic::NewProgramText(int number)
         return;
     }
     HalvePaneOnce();
-    const std::string source = "open " + ProgramTitle(number).toStdString() + "\r\n\r\nclose";
+    const std::string source = "open " + ProgramTitle(number) + "\r\n\r\nclose";
     m_programs[number] = source;
-    m_documents.NewEditor(ProgramTitle(number), source, 1);
+    m_documents.NewEditor(QString::fromStdString(ProgramTitle(number)), source, 1);
     AddProgramItem(number);
 }
 

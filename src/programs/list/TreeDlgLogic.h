@@ -149,8 +149,3 @@ private:
     int m_lastEnteredNumber = 0;
     bool m_overwritingPlc = false;
 };
-
-// "prog %d".
-QString ProgramTitle(int number);
-// The leading integer of a text as atoi reads it (0 when there is none).
-int LeadingInteger(const QString& text);

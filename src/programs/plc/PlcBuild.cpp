@@ -2,10 +2,10 @@
 
 #include "app/base/ExePath.h"
 #include "app/core/AppContext.h"
+#include "app/core/FileFilter.h"
 #include "app/core/OutputLog.h"
 #include "app/core/Prompter.h"
 #include "app/core/PumpMessages.h"
-#include "programs/list/FileFilter.h"
 #include "programs/list/PlcFileOpener.h"
 #include "programs/list/PlcState.h"
 #include "programs/list/ProgramListTexts.h"

@@ -1,6 +1,7 @@
-// The string table's file filters in the file chooser's form.
+// The catalogues' file filters in the file chooser's form, and the extension
+// a chosen name gets.
 
-#include "maintenance/FileFilter.h"
+#include "app/core/FileFilter.h"
 
 #include "app/core/FileChooser.h"
 
@@ -17,12 +18,18 @@ TEST(FileFilterTest, PairsBecomeQtFilters)
     };
     const Case cases[] = {
         {"Text file(*.txt)|*.txt|all file(*.*)|*.*|", "Text file (*.txt);;all file (*)"},
+        {"All Files(*.*)|*.*|", "All Files (*)"},
+        {"C Files(*.c;*.cc)|*.c;*.cc|All Files(*.*)|*.*|", "C Files (*.c *.cc);;All Files (*)"},
         {"PLC program library(*.so)|*.so", "PLC program library (*.so)"},
         {"ROM文件(*.zip;*.7z)|*.zip;*.7z|", "ROM文件 (*.zip *.7z)"},
         {"Plain|*.cfg|", "Plain (*.cfg)"},
-        {"No patterns||Other|*.a|", "Other (*.a)"},
+        {"  Spaced (*.a) | *.a ; ; *.b |", "Spaced (*.a *.b)"},
+        {"(*.a)|*.a|", "(*.a) (*.a)"},
+        {"Data (a(b))|*.d|", "Data (a(b)) (*.d)"},
+        {"No patterns||Blank| ; |Other|*.a|", "Other (*.a)"},
         {"", ""},
         {"Dangling description", ""},
+        {"dangling|", ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(QtFileFilter(QString::fromUtf8(c.pairs)), QString::fromUtf8(c.expected)) << c.pairs;

@@ -1,4 +1,4 @@
-#include "maintenance/FileFilter.h"
+#include "app/core/FileFilter.h"
 
 #include <QStringList>
 
@@ -20,11 +20,13 @@ QString PatternsOf(const QString& patterns)
 QString DescriptionOf(QString description)
 {
     description = description.trimmed();
-    if (description.endsWith(QLatin1Char(')'))) {
-        const qsizetype open = description.lastIndexOf(QLatin1Char('('));
-        if (open > 0)
-            description = description.left(open).trimmed();
-    }
+    if (!description.endsWith(QLatin1Char(')')))
+        return description;
+    const qsizetype open = description.lastIndexOf(QLatin1Char('('));
+    // Only a plain group at the end is the patterns' copy: "Data (a(b))"
+    // names something else.
+    if (open > 0 && description.indexOf(QLatin1Char(')'), open) == description.size() - 1)
+        description = description.left(open).trimmed();
     return description;
 }
 
