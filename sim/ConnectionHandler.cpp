@@ -155,10 +155,12 @@ CConnectionHandler::Outcome CConnectionHandler::Handle(const Frame& request)
         return OnCommand(request);
     case kOpSendLine:
         return OnSendLine(request);
-    case kOpDataDownload:
-        return OnDataDownload(request);
-    case kOpDataUpload:
-        return OnDataUpload(request);
+    case kOpDataDownloadBegin:
+        return OnDataDownloadBegin(request);
+    case kOpDataDownloadEnd:
+        return OnDataDownloadEnd(request);
+    case kOpDataUploadBegin:
+        return OnDataUploadBegin(request);
     case kOpFileUploadBegin:
         return OnUploadBegin(request);
     case kOpFileUploadChunk:
@@ -237,31 +239,53 @@ CConnectionHandler::Outcome CConnectionHandler::OnSendLine(const Frame& request)
     return Reply(request.op, VEK_OK);
 }
 
-CConnectionHandler::Outcome CConnectionHandler::OnDataDownload(const Frame& request)
+CConnectionHandler::Outcome CConnectionHandler::OnDataDownloadBegin(const Frame& request)
 {
+    std::string_view payload(request.payload);
+    std::uint64_t size = 0;
+    ForgetTransfers();
+    if (!vek::wire::TakeU64(payload, size) || !payload.empty()) {
+        return Reply(request.op, VEK_E_PROTOCOL);
+    }
+    return BeginDownload(request.op, size, {}, true);
+}
+
+CConnectionHandler::Outcome CConnectionHandler::OnDataDownloadEnd(const Frame& request)
+{
+    if (!m_downloadActive || !m_downloadIsData || m_download.size() != m_downloadSize) {
+        ForgetTransfers();
+        return Reply(request.op, VEK_E_PROTOCOL);
+    }
     Messages messages;
     int status = m_controller.With([&](CSimController& controller) {
-        return controller.DownloadData(request.payload, [&messages](std::string_view text, int level) {
+        return controller.DownloadData(m_download, [&messages](std::string_view text, int level) {
             messages.emplace_back(std::string(text), level);
         });
     });
+    ForgetTransfers();
     return ReplyAfterMessages(request.op, status, messages);
 }
 
-CConnectionHandler::Outcome CConnectionHandler::OnDataUpload(const Frame& request)
+CConnectionHandler::Outcome CConnectionHandler::OnDataUploadBegin(const Frame& request)
 {
     std::string_view payload(request.payload);
     std::uint32_t kind = 0;
+    ForgetTransfers();
     if (!vek::wire::TakeU32(payload, kind)) {
         return Reply(request.op, VEK_E_PROTOCOL);
     }
-    std::string data;
+    // The data is taken once, here: the chunks then read a fixed copy while
+    // gathering goes on.
     int status =
-        m_controller.With([&](CSimController& controller) { return controller.UploadData(kind, data); });
-    if (status == VEK_OK && data.size() > vek::wire::kMaxPayload) {
-        return Reply(request.op, VEK_E_TOOBIG);
+        m_controller.With([&](CSimController& controller) { return controller.UploadData(kind, m_upload); });
+    if (status != VEK_OK) {
+        ForgetTransfers();
+        return Reply(request.op, status);
     }
-    return Reply(request.op, status, std::move(data));
+    m_uploadActive = true;
+    std::string size;
+    vek::wire::AppendU64(size, m_upload.size());
+    return Reply(request.op, VEK_OK, std::move(size));
 }
 
 CConnectionHandler::Outcome CConnectionHandler::OnUploadBegin(const Frame& request)
@@ -311,14 +335,21 @@ CConnectionHandler::Outcome CConnectionHandler::OnDownloadBegin(const Frame& req
     if (!vek::wire::TakeU64(payload, size) || payload.empty() || payload.size() > 255) {
         return Reply(request.op, VEK_E_PROTOCOL);
     }
+    return BeginDownload(request.op, size, payload, false);
+}
+
+CConnectionHandler::Outcome CConnectionHandler::BeginDownload(std::uint8_t op, std::uint64_t size,
+                                                              std::string_view name, bool isData)
+{
     if (size > kMaxDownloadFile) {
-        return Reply(request.op, VEK_E_TOOBIG);
+        return Reply(op, VEK_E_TOOBIG);
     }
     m_downloadActive = true;
+    m_downloadIsData = isData;
     m_downloadSize = size;
-    m_downloadName = std::string(payload);
+    m_downloadName = std::string(name);
     m_download.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(size, vek::wire::kMaxPayload)));
-    return Reply(request.op, VEK_OK);
+    return Reply(op, VEK_OK);
 }
 
 CConnectionHandler::Outcome CConnectionHandler::OnDownloadChunk(const Frame& request)
@@ -334,7 +365,7 @@ CConnectionHandler::Outcome CConnectionHandler::OnDownloadChunk(const Frame& req
 
 CConnectionHandler::Outcome CConnectionHandler::OnDownloadEnd(const Frame& request)
 {
-    if (!m_downloadActive || m_download.size() != m_downloadSize) {
+    if (!m_downloadActive || m_downloadIsData || m_download.size() != m_downloadSize) {
         ForgetTransfers();
         return Reply(request.op, VEK_E_PROTOCOL);
     }
@@ -411,6 +442,7 @@ void CConnectionHandler::ForgetTransfers()
     m_upload.clear();
     m_upload.shrink_to_fit();
     m_downloadActive = false;
+    m_downloadIsData = false;
     m_downloadSize = 0;
     m_downloadName.clear();
     m_download.clear();

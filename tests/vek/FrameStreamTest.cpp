@@ -31,7 +31,7 @@ struct SocketPair
 TEST(FrameStreamTest, LargeFramesCrossBothWays)
 {
     SocketPair pair;
-    const Frame big = MakeReply(kOpDataUpload, 0, std::string(kMaxPayload, 'g'));
+    const Frame big = MakeReply(kOpDataUploadBegin, 0, std::string(kMaxPayload, 'g'));
     std::thread writer([&] {
         CFrameStream out(pair.a.Get());
         EXPECT_EQ(out.Write(MakeMessage("hi", 2), 2s), StreamStatus::kOk);
@@ -110,7 +110,7 @@ TEST(FrameStreamTest, WriterBlockedByFullPeerTimesOut)
 {
     SocketPair pair;
     CFrameStream out(pair.a.Get());
-    const Frame big = MakeRequest(kOpDataDownload, std::string(kMaxPayload, 'f'));
+    const Frame big = MakeRequest(kOpDataDownloadBegin, std::string(kMaxPayload, 'f'));
     StreamStatus status = StreamStatus::kOk;
     for (int i = 0; i < 64 && status == StreamStatus::kOk; ++i) {
         status = out.Write(big, 50ms);
