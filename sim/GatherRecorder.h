@@ -1,8 +1,10 @@
 // Data gathering: one sample of motors 1 and 2 every servo period, kept in
 // blocks so that a reader can take what was gathered without holding up the
 // servo loop. At most kMaxSamples are kept; when full, the oldest block of
-// kBlockSamples is dropped (so between kMaxSamples - kBlockSamples + 1 and
-// kMaxSamples of the latest samples remain).
+// kBlockSamples is dropped (so between kMinKeptSamples and kMaxSamples of the
+// latest samples remain). At the default servo period of 1 ms that is over
+// four minutes, so a gathered test run of a minute or two is uploaded whole;
+// full, the store takes about 19 MB.
 //
 // Text form, one line per sample after the header "A=<counts per mm of motor
 // 1>,B=<of motor 2>":
@@ -32,8 +34,9 @@ class CGatherRecorder
 {
 public:
     static constexpr std::size_t kBlockSamples = 4096;
-    static constexpr std::size_t kMaxBlocks = 16;
+    static constexpr std::size_t kMaxBlocks = 64;
     static constexpr std::size_t kMaxSamples = kBlockSamples * kMaxBlocks;
+    static constexpr std::size_t kMinKeptSamples = kMaxSamples - kBlockSamples + 1;
 
     using Block = std::vector<GatherSample>;
 

@@ -546,7 +546,7 @@ TEST(Gathering, KeepsOnlyTheLatestSamplesAndStartsAfreshOnGatgat)
     }
     ParsedGather parsed = ParseGathered(UploadGathered(f.Controller()));
     ASSERT_LE(parsed.samples.size(), sim::CGatherRecorder::kMaxSamples);
-    ASSERT_GT(parsed.samples.size(), sim::CGatherRecorder::kMaxSamples - sim::CGatherRecorder::kBlockSamples);
+    ASSERT_GE(parsed.samples.size(), sim::CGatherRecorder::kMinKeptSamples);
     EXPECT_DOUBLE_EQ(parsed.samples.back()[8], static_cast<double>(periods - 1));
     for (std::size_t i = 1; i < parsed.samples.size(); ++i) {
         ASSERT_DOUBLE_EQ(parsed.samples[i][8] - parsed.samples[i - 1][8], 1.0) << i;
