@@ -270,8 +270,14 @@ CConnectionHandler::Outcome CConnectionHandler::OnDataUploadBegin(const Frame& r
 {
     std::string_view payload(request.payload);
     std::uint32_t kind = 0;
+    // The memory of the previous data serves again: clients upload gathered
+    // data again and again at much the same size, and fresh memory of
+    // megabytes costs more to touch than the copy into it.
+    std::string reused = std::move(m_upload);
     ForgetTransfers();
+    m_upload = std::move(reused);
     if (!vek::wire::TakeU32(payload, kind)) {
+        ForgetTransfers();
         return Reply(request.op, VEK_E_PROTOCOL);
     }
     // The data is taken once, here: the chunks then read a fixed copy while
@@ -283,6 +289,7 @@ CConnectionHandler::Outcome CConnectionHandler::OnDataUploadBegin(const Frame& r
         return Reply(request.op, status);
     }
     m_uploadActive = true;
+    m_uploadIsData = true;
     std::string size;
     vek::wire::AppendU64(size, m_upload.size());
     return Reply(request.op, VEK_OK, std::move(size));
@@ -323,8 +330,12 @@ CConnectionHandler::Outcome CConnectionHandler::OnUploadChunk(const Frame& reque
     if (offset > m_upload.size()) {
         return Reply(request.op, VEK_E_ARG);
     }
-    std::size_t count = std::min<std::uint64_t>({maximum, vek::wire::kChunk, m_upload.size() - offset});
-    return Reply(request.op, VEK_OK, m_upload.substr(static_cast<std::size_t>(offset), count));
+    const std::uint32_t most = m_uploadIsData ? vek::wire::kDataChunk : vek::wire::kChunk;
+    std::size_t count = std::min<std::uint64_t>({maximum, most, m_upload.size() - offset});
+    const StreamStatus written = m_stream.Write(
+        request.op, vek::wire::kFlagReply, VEK_OK,
+        std::string_view(m_upload).substr(static_cast<std::size_t>(offset), count), kWriteTimeout);
+    return written == StreamStatus::kOk ? Outcome::Keep : Outcome::Close;
 }
 
 CConnectionHandler::Outcome CConnectionHandler::OnDownloadBegin(const Frame& request)
@@ -354,7 +365,8 @@ CConnectionHandler::Outcome CConnectionHandler::BeginDownload(std::uint8_t op, s
 
 CConnectionHandler::Outcome CConnectionHandler::OnDownloadChunk(const Frame& request)
 {
-    if (!m_downloadActive || request.payload.size() > vek::wire::kChunk ||
+    const std::uint32_t most = m_downloadIsData ? vek::wire::kDataChunk : vek::wire::kChunk;
+    if (!m_downloadActive || request.payload.size() > most ||
         m_download.size() + request.payload.size() > m_downloadSize) {
         ForgetTransfers();
         return Reply(request.op, VEK_E_PROTOCOL);
@@ -439,6 +451,7 @@ void CConnectionHandler::DelayReply() const
 void CConnectionHandler::ForgetTransfers()
 {
     m_uploadActive = false;
+    m_uploadIsData = false;
     m_upload.clear();
     m_upload.shrink_to_fit();
     m_downloadActive = false;

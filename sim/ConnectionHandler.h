@@ -104,6 +104,8 @@ private:
     std::string m_reply;
 
     bool m_uploadActive = false;
+    // Data (in chunks of kDataChunk) rather than a file (kChunk).
+    bool m_uploadIsData = false;
     std::string m_upload;
 
     bool m_downloadActive = false;

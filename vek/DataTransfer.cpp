@@ -10,7 +10,7 @@ namespace {
 int SendChunks(CConnection& connection, std::string_view data)
 {
     while (!data.empty()) {
-        const std::size_t size = std::min<std::size_t>(data.size(), wire::kChunk);
+        const std::size_t size = std::min<std::size_t>(data.size(), wire::kDataChunk);
         wire::Frame reply;
         const int status = connection.Exchange(
             wire::MakeRequest(wire::kOpFileDownloadChunk, std::string(data.substr(0, size))), reply, nullptr);
@@ -47,14 +47,15 @@ int FetchChunks(CConnection& connection, std::uint64_t size, std::string& data)
     while (data.size() < size) {
         std::string payload;
         wire::AppendU64(payload, data.size());
-        wire::AppendU32(payload, wire::kChunk);
+        wire::AppendU32(payload, wire::kDataChunk);
         wire::Frame reply;
-        const int status = connection.Exchange(
-            wire::MakeRequest(wire::kOpFileUploadChunk, std::move(payload)), reply, nullptr, wire::kChunk);
+        const int status =
+            connection.Exchange(wire::MakeRequest(wire::kOpFileUploadChunk, std::move(payload)), reply,
+                                nullptr, wire::kDataChunk);
         if (status != VEK_OK) {
             return status;
         }
-        if (reply.payload.empty() || reply.payload.size() > wire::kChunk ||
+        if (reply.payload.empty() || reply.payload.size() > wire::kDataChunk ||
             reply.payload.size() > size - data.size()) {
             return VEK_E_PROTOCOL;
         }

@@ -95,7 +95,11 @@ int CLink::RunUpload(const std::function<int(CConnection&, std::string&)>& fetch
     if (!lock.Locked()) {
         return VEK_E_ARG;
     }
-    DropUpload();
+    // The memory of the last data takes the next (the caller was told the
+    // data is gone with the next upload): uploads of much the same size then
+    // cost no fresh memory, which takes longer to touch than to fill.
+    m_holdsUpload = false;
+    m_upload.clear();
     const int status = RunLocked([&](CConnection& connection) { return fetch(connection, m_upload); });
     if (status != VEK_OK) {
         DropUpload();

@@ -35,8 +35,9 @@ public:
 
     // Runs `fetch` like Run. The link keeps what it fetched, NUL-terminated,
     // until the next upload, Close or ReleaseUpload: the memory stays with
-    // the library, so a caller that never frees it leaks nothing. The data
-    // of the previous upload is freed first, also when this one fails.
+    // the library, so a caller that never frees it leaks nothing. The next
+    // upload takes the place (and the memory) of the previous data, and
+    // frees it when it fails.
     int RunUpload(const std::function<int(CConnection&, std::string&)>& fetch, char*& data,
                   std::size_t& size);
     // Frees the kept data early when `data` points at it; any other pointer

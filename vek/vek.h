@@ -80,9 +80,10 @@ VEK_API int vek_send_line(int link, const char* line);
 VEK_API int vek_data_download(int link, const char* data, int length, int reserved1, int reserved2);
 /* Fetches data of the given kind (up to 256 MiB, in chunks). *data is
  * NUL-terminated after *length bytes and belongs to the library: the link
- * keeps the data of its last upload and frees it on the next vek_data_upload
- * on that link (successful or not) or on vek_close. The caller need not free
- * it, and must copy what it wants to keep before either. */
+ * keeps the data of its last upload until the next vek_data_upload on that
+ * link (successful or not) overwrites or frees it, or vek_close frees it. The
+ * caller need not free it, and must copy what it wants to keep before
+ * either. */
 VEK_API int vek_data_upload(int link, char** data, int* length, int kind, int reserved1, int reserved2);
 /* Frees the data of the link's last upload early. A null pointer is accepted;
  * any pointer other than that data (an older upload's, another link's) gives

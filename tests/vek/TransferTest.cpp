@@ -370,9 +370,14 @@ TEST_F(TransferTest, DataOfTwentyMillionBytesGoesBothWaysInChunks)
     ASSERT_EQ(length, static_cast<int>(bytes.size()));
     EXPECT_TRUE(std::string_view(data, bytes.size()) == bytes);
     EXPECT_EQ(data[length], '\0');
-    for (const Frame& request : m_controller.Requests()) {
-        EXPECT_LE(request.payload.size(), vek::wire::kChunk);
-    }
+    // Whole frames each way: 20 chunks down, 20 up.
+    const std::vector<Frame> requests = m_controller.Requests();
+    EXPECT_EQ(std::count_if(requests.begin(), requests.end(),
+                            [](const Frame& r) { return r.op == vek::wire::kOpFileDownloadChunk; }),
+              20);
+    EXPECT_EQ(std::count_if(requests.begin(), requests.end(),
+                            [](const Frame& r) { return r.op == vek::wire::kOpFileUploadChunk; }),
+              20);
 }
 
 TEST_F(TransferTest, DataTransfersOfNothingAndRefusedOnes)
@@ -425,8 +430,8 @@ TEST_F(TransferTest, DataUploadRefusesWhatItCannotTakeWhole)
     // A connection that drops halfway.
     m_controller.SetHandler([this](const Frame& request) { return m_server.Handle(request); });
     Server([](FileServer& server) {
-        server.uploadData = PatternBytes(3 * vek::wire::kChunk);
-        return server.dropAtOffset = vek::wire::kChunk;
+        server.uploadData = PatternBytes(3 * vek::wire::kDataChunk);
+        return server.dropAtOffset = vek::wire::kDataChunk;
     });
     char* data = nullptr;
     int length = -1;

@@ -17,7 +17,10 @@ inline constexpr std::uint8_t kMagic0 = 0x56; // 'V'
 inline constexpr std::uint8_t kMagic1 = 0x4B; // 'K'
 inline constexpr std::size_t kHeaderSize = 12;
 inline constexpr std::uint32_t kMaxPayload = 1u << 20; // 1 MiB
-inline constexpr std::uint32_t kChunk = 64u << 10;     // 64 KiB per chunk of a file or a data block
+inline constexpr std::uint32_t kChunk = 64u << 10;     // 64 KiB per file chunk
+// Data blocks move in chunks of a whole frame: they are large (megabytes of
+// gathered samples), carry no progress, and every chunk costs a round trip.
+inline constexpr std::uint32_t kDataChunk = kMaxPayload;
 
 inline constexpr std::uint8_t kFlagReply = 0x01;
 inline constexpr std::uint8_t kKnownFlags = kFlagReply;
