@@ -155,10 +155,12 @@ CConnectionHandler::Outcome CConnectionHandler::Handle(const Frame& request)
         return OnCommand(request);
     case kOpSendLine:
         return OnSendLine(request);
-    case kOpDataDownload:
-        return OnDataDownload(request);
-    case kOpDataUpload:
-        return OnDataUpload(request);
+    case kOpDataDownloadBegin:
+        return OnDataDownloadBegin(request);
+    case kOpDataDownloadEnd:
+        return OnDataDownloadEnd(request);
+    case kOpDataUploadBegin:
+        return OnDataUploadBegin(request);
     case kOpFileUploadBegin:
         return OnUploadBegin(request);
     case kOpFileUploadChunk:
@@ -237,31 +239,60 @@ CConnectionHandler::Outcome CConnectionHandler::OnSendLine(const Frame& request)
     return Reply(request.op, VEK_OK);
 }
 
-CConnectionHandler::Outcome CConnectionHandler::OnDataDownload(const Frame& request)
+CConnectionHandler::Outcome CConnectionHandler::OnDataDownloadBegin(const Frame& request)
 {
+    std::string_view payload(request.payload);
+    std::uint64_t size = 0;
+    ForgetTransfers();
+    if (!vek::wire::TakeU64(payload, size) || !payload.empty()) {
+        return Reply(request.op, VEK_E_PROTOCOL);
+    }
+    return BeginDownload(request.op, size, {}, true);
+}
+
+CConnectionHandler::Outcome CConnectionHandler::OnDataDownloadEnd(const Frame& request)
+{
+    if (!m_downloadActive || !m_downloadIsData || m_download.size() != m_downloadSize) {
+        ForgetTransfers();
+        return Reply(request.op, VEK_E_PROTOCOL);
+    }
     Messages messages;
     int status = m_controller.With([&](CSimController& controller) {
-        return controller.DownloadData(request.payload, [&messages](std::string_view text, int level) {
+        return controller.DownloadData(m_download, [&messages](std::string_view text, int level) {
             messages.emplace_back(std::string(text), level);
         });
     });
+    ForgetTransfers();
     return ReplyAfterMessages(request.op, status, messages);
 }
 
-CConnectionHandler::Outcome CConnectionHandler::OnDataUpload(const Frame& request)
+CConnectionHandler::Outcome CConnectionHandler::OnDataUploadBegin(const Frame& request)
 {
     std::string_view payload(request.payload);
     std::uint32_t kind = 0;
+    // The memory of the previous data serves again: clients upload gathered
+    // data again and again at much the same size, and fresh memory of
+    // megabytes costs more to touch than the copy into it.
+    std::string reused = std::move(m_upload);
+    ForgetTransfers();
+    m_upload = std::move(reused);
     if (!vek::wire::TakeU32(payload, kind)) {
+        ForgetTransfers();
         return Reply(request.op, VEK_E_PROTOCOL);
     }
-    std::string data;
+    // The data is taken once, here: the chunks then read a fixed copy while
+    // gathering goes on.
     int status =
-        m_controller.With([&](CSimController& controller) { return controller.UploadData(kind, data); });
-    if (status == VEK_OK && data.size() > vek::wire::kMaxPayload) {
-        return Reply(request.op, VEK_E_TOOBIG);
+        m_controller.With([&](CSimController& controller) { return controller.UploadData(kind, m_upload); });
+    if (status != VEK_OK) {
+        ForgetTransfers();
+        return Reply(request.op, status);
     }
-    return Reply(request.op, status, std::move(data));
+    m_uploadActive = true;
+    m_uploadIsData = true;
+    std::string size;
+    vek::wire::AppendU64(size, m_upload.size());
+    return Reply(request.op, VEK_OK, std::move(size));
 }
 
 CConnectionHandler::Outcome CConnectionHandler::OnUploadBegin(const Frame& request)
@@ -299,8 +330,12 @@ CConnectionHandler::Outcome CConnectionHandler::OnUploadChunk(const Frame& reque
     if (offset > m_upload.size()) {
         return Reply(request.op, VEK_E_ARG);
     }
-    std::size_t count = std::min<std::uint64_t>({maximum, vek::wire::kChunk, m_upload.size() - offset});
-    return Reply(request.op, VEK_OK, m_upload.substr(static_cast<std::size_t>(offset), count));
+    const std::uint32_t most = m_uploadIsData ? vek::wire::kDataChunk : vek::wire::kChunk;
+    std::size_t count = std::min<std::uint64_t>({maximum, most, m_upload.size() - offset});
+    const StreamStatus written = m_stream.Write(
+        request.op, vek::wire::kFlagReply, VEK_OK,
+        std::string_view(m_upload).substr(static_cast<std::size_t>(offset), count), kWriteTimeout);
+    return written == StreamStatus::kOk ? Outcome::Keep : Outcome::Close;
 }
 
 CConnectionHandler::Outcome CConnectionHandler::OnDownloadBegin(const Frame& request)
@@ -311,19 +346,27 @@ CConnectionHandler::Outcome CConnectionHandler::OnDownloadBegin(const Frame& req
     if (!vek::wire::TakeU64(payload, size) || payload.empty() || payload.size() > 255) {
         return Reply(request.op, VEK_E_PROTOCOL);
     }
+    return BeginDownload(request.op, size, payload, false);
+}
+
+CConnectionHandler::Outcome CConnectionHandler::BeginDownload(std::uint8_t op, std::uint64_t size,
+                                                              std::string_view name, bool isData)
+{
     if (size > kMaxDownloadFile) {
-        return Reply(request.op, VEK_E_TOOBIG);
+        return Reply(op, VEK_E_TOOBIG);
     }
     m_downloadActive = true;
+    m_downloadIsData = isData;
     m_downloadSize = size;
-    m_downloadName = std::string(payload);
+    m_downloadName = std::string(name);
     m_download.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(size, vek::wire::kMaxPayload)));
-    return Reply(request.op, VEK_OK);
+    return Reply(op, VEK_OK);
 }
 
 CConnectionHandler::Outcome CConnectionHandler::OnDownloadChunk(const Frame& request)
 {
-    if (!m_downloadActive || request.payload.size() > vek::wire::kChunk ||
+    const std::uint32_t most = m_downloadIsData ? vek::wire::kDataChunk : vek::wire::kChunk;
+    if (!m_downloadActive || request.payload.size() > most ||
         m_download.size() + request.payload.size() > m_downloadSize) {
         ForgetTransfers();
         return Reply(request.op, VEK_E_PROTOCOL);
@@ -334,7 +377,7 @@ CConnectionHandler::Outcome CConnectionHandler::OnDownloadChunk(const Frame& req
 
 CConnectionHandler::Outcome CConnectionHandler::OnDownloadEnd(const Frame& request)
 {
-    if (!m_downloadActive || m_download.size() != m_downloadSize) {
+    if (!m_downloadActive || m_downloadIsData || m_download.size() != m_downloadSize) {
         ForgetTransfers();
         return Reply(request.op, VEK_E_PROTOCOL);
     }
@@ -408,9 +451,11 @@ void CConnectionHandler::DelayReply() const
 void CConnectionHandler::ForgetTransfers()
 {
     m_uploadActive = false;
+    m_uploadIsData = false;
     m_upload.clear();
     m_upload.shrink_to_fit();
     m_downloadActive = false;
+    m_downloadIsData = false;
     m_downloadSize = 0;
     m_downloadName.clear();
     m_download.clear();

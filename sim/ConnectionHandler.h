@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -33,7 +34,7 @@ enum class TransportKind
 class CConnectionHandler
 {
 public:
-    // A file download may announce at most this many bytes.
+    // A file or data download may announce at most this many bytes.
     static constexpr std::uint64_t kMaxDownloadFile = 64u << 20;
 
     CConnectionHandler(int fd, TransportKind transport, CSharedController& controller,
@@ -67,8 +68,11 @@ private:
     Outcome OnHello(const Frame& request);
     Outcome OnCommand(const Frame& request);
     Outcome OnSendLine(const Frame& request);
-    Outcome OnDataDownload(const Frame& request);
-    Outcome OnDataUpload(const Frame& request);
+    Outcome OnDataDownloadBegin(const Frame& request);
+    Outcome OnDataDownloadEnd(const Frame& request);
+    Outcome OnDataUploadBegin(const Frame& request);
+    // Starts taking a download of the announced size; `name` is empty for data.
+    Outcome BeginDownload(std::uint8_t op, std::uint64_t size, std::string_view name, bool isData);
     Outcome OnUploadBegin(const Frame& request);
     Outcome OnUploadChunk(const Frame& request);
     Outcome OnDownloadBegin(const Frame& request);
@@ -100,9 +104,13 @@ private:
     std::string m_reply;
 
     bool m_uploadActive = false;
+    // Data (in chunks of kDataChunk) rather than a file (kChunk).
+    bool m_uploadIsData = false;
     std::string m_upload;
 
     bool m_downloadActive = false;
+    // A data block (applied as text) rather than a named file.
+    bool m_downloadIsData = false;
     std::uint64_t m_downloadSize = 0;
     std::string m_downloadName;
     std::string m_download;

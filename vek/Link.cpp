@@ -75,6 +75,7 @@ int CLink::Close()
     }
     m_connection.Disconnect();
     m_open = false;
+    DropUpload();
     return VEK_OK;
 }
 
@@ -84,6 +85,57 @@ int CLink::Run(const std::function<int(CConnection&)>& operation)
     if (!lock.Locked()) {
         return VEK_E_ARG;
     }
+    return RunLocked(operation);
+}
+
+int CLink::RunUpload(const std::function<int(CConnection&, std::string&)>& fetch, char*& data,
+                     std::size_t& size)
+{
+    COwnedLock lock(*this);
+    if (!lock.Locked()) {
+        return VEK_E_ARG;
+    }
+    // The memory of the last data takes the next (the caller was told the
+    // data is gone with the next upload): uploads of much the same size then
+    // cost no fresh memory, which takes longer to touch than to fill.
+    m_holdsUpload = false;
+    m_upload.clear();
+    const int status = RunLocked([&](CConnection& connection) { return fetch(connection, m_upload); });
+    if (status != VEK_OK) {
+        DropUpload();
+        return status;
+    }
+    m_holdsUpload = true;
+    data = m_upload.data();
+    size = m_upload.size();
+    return VEK_OK;
+}
+
+int CLink::ReleaseUpload(const char* data)
+{
+    COwnedLock lock(*this);
+    if (!lock.Locked()) {
+        return VEK_E_ARG;
+    }
+    if (data == nullptr) {
+        return VEK_OK;
+    }
+    if (!m_holdsUpload || data != m_upload.data()) {
+        return VEK_E_ARG;
+    }
+    DropUpload();
+    return VEK_OK;
+}
+
+void CLink::DropUpload()
+{
+    // Swapped out rather than cleared, so that the memory really goes.
+    std::string().swap(m_upload);
+    m_holdsUpload = false;
+}
+
+int CLink::RunLocked(const std::function<int(CConnection&)>& operation)
+{
     if (!m_open || !m_config) {
         return VEK_E_NOT_OPEN;
     }

@@ -1,5 +1,6 @@
 // The exported C entry points: argument checks, then one operation on the
 // link's connection. No exception leaves the library.
+#include "vek/DataTransfer.h"
 #include "vek/FileTransfer.h"
 #include "vek/LinkTable.h"
 #include "vek/Version.h"
@@ -201,17 +202,12 @@ VEK_API int vek_data_download(int link, const char* data, int length, int /*rese
     if (length < 0 || (data == nullptr && length > 0)) {
         return VEK_E_ARG;
     }
-    if (static_cast<unsigned>(length) > vek::wire::kMaxPayload) {
+    if (static_cast<std::uint64_t>(length) > vek::kMaxDataSize) {
         return VEK_E_TOOBIG;
     }
-    return OnLink(link, [&](CConnection& connection) -> int {
-        Frame reply;
-        const std::string bytes =
-            length > 0 ? std::string(data, static_cast<std::size_t>(length)) : std::string();
-        // The controller applies the data before it replies.
-        return connection.Exchange(MakeRequest(vek::wire::kOpDataDownload, bytes), reply, nullptr, 0,
-                                   bytes.size());
-    });
+    const std::string_view bytes =
+        length > 0 ? std::string_view(data, static_cast<std::size_t>(length)) : std::string_view();
+    return OnLink(link, [&](CConnection& connection) -> int { return vek::DownloadData(connection, bytes); });
 }
 
 VEK_API int vek_data_upload(int link, char** data, int* length, int kind, int /*reserved1*/,
@@ -222,33 +218,32 @@ VEK_API int vek_data_upload(int link, char** data, int* length, int kind, int /*
     }
     *data = nullptr;
     *length = 0;
-    return OnLink(link, [&](CConnection& connection) -> int {
-        std::string payload;
-        vek::wire::AppendU32(payload, static_cast<std::uint32_t>(kind));
-        Frame reply;
-        const int status = connection.Exchange(MakeRequest(vek::wire::kOpDataUpload, std::move(payload)),
-                                               reply, nullptr, vek::wire::kMaxPayload);
-        if (status != VEK_OK) {
-            return status;
+    return Guarded([&]() -> int {
+        vek::CLink* target = vek::FindLink(link);
+        if (target == nullptr) {
+            return VEK_E_ARG;
         }
-        // NUL-terminated after the data, so that gathered text reads as a string.
-        char* copy = static_cast<char*>(std::malloc(reply.payload.size() + 1));
-        if (copy == nullptr) {
-            return VEK_E_TOOBIG;
+        char* kept = nullptr;
+        std::size_t size = 0;
+        const int status = target->RunUpload(
+            [kind](CConnection& connection, std::string& fetched) {
+                return vek::UploadData(connection, kind, fetched);
+            },
+            kept, size);
+        if (status == VEK_OK) {
+            *data = kept;
+            *length = static_cast<int>(size);
         }
-        std::memcpy(copy, reply.payload.data(), reply.payload.size());
-        copy[reply.payload.size()] = '\0';
-        *data = copy;
-        *length = static_cast<int>(reply.payload.size());
-        return VEK_OK;
+        return status;
     });
 }
 
 VEK_API int vek_data_free(int link, char* data)
 {
-    // The memory is ours whatever link number comes with it.
-    std::free(data);
-    return vek::FindLink(link) == nullptr ? VEK_E_ARG : VEK_OK;
+    return Guarded([&]() -> int {
+        vek::CLink* target = vek::FindLink(link);
+        return target == nullptr ? VEK_E_ARG : target->ReleaseUpload(data);
+    });
 }
 
 VEK_API int vek_get_version(int link, char* text, int size)

@@ -74,10 +74,20 @@ VEK_API int vek_close(int link);
 VEK_API int vek_get_response(int link, const char* command, char* reply, int size);
 /* Sends one line without waiting for a reply text. */
 VEK_API int vek_send_line(int link, const char* line);
-/* Sends a block of data (motion program text, compensation table). */
+/* Sends a block of data (motion program text, compensation table) of any
+ * length up to 256 MiB; it moves in chunks and the controller applies it once
+ * all has arrived. */
 VEK_API int vek_data_download(int link, const char* data, int length, int reserved1, int reserved2);
-/* Fetches data of the given kind; *data stays valid until vek_data_free. */
+/* Fetches data of the given kind (up to 256 MiB, in chunks). *data is
+ * NUL-terminated after *length bytes and belongs to the library: the link
+ * keeps the data of its last upload until the next vek_data_upload on that
+ * link (successful or not) overwrites or frees it, or vek_close frees it. The
+ * caller need not free it, and must copy what it wants to keep before
+ * either. */
 VEK_API int vek_data_upload(int link, char** data, int* length, int kind, int reserved1, int reserved2);
+/* Frees the data of the link's last upload early. A null pointer is accepted;
+ * any pointer other than that data (an older upload's, another link's) gives
+ * VEK_E_ARG and is left alone. */
 VEK_API int vek_data_free(int link, char* data);
 /* The library's version text, e.g. "1.0.0". */
 VEK_API int vek_get_version(int link, char* text, int size);

@@ -93,7 +93,9 @@ public:
     bool DownloadData(const char* data, int32_t length, int32_t reserved1 = 0, int32_t reserved2 = 0);
     bool DownloadFile(const char* path, vek_progress_cb progress, vek_message_cb message);
     bool UploadFile(const char* path, int32_t kind, vek_progress_cb progress, vek_message_cb message);
-    // Guarded; serialised on a serial line. The data stays with the library.
+    // Guarded; serialised on a serial line. The data stays with the library,
+    // which frees it on the next upload or on Close: copy it before either,
+    // never free it.
     bool UploadData(char** data, int32_t* length, int32_t kind, int32_t reserved1 = 0, int32_t reserved2 = 0);
 
     // Guarded.

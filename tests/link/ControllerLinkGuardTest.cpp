@@ -6,8 +6,11 @@
 #include <cstring>
 #include <gmock/gmock.h>
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using ::testing::Not;
+using ::testing::StartsWith;
 
 namespace {
 
@@ -173,7 +176,7 @@ TEST_F(ControllerLinkTest, TransfersPassTheCallbacksThrough)
                                          R"(vek_file_upload(1,"dbglog.txt",6,set,set))"));
 }
 
-TEST_F(ControllerLinkTest, UploadDataHandsOutTheLibrarysData)
+TEST_F(ControllerLinkTest, UploadDataHandsOutTheLibrarysDataAndNeverFreesIt)
 {
     OpenLink();
     vek.SetUploadData("1 2 3\n4 5 6\n");
@@ -182,6 +185,12 @@ TEST_F(ControllerLinkTest, UploadDataHandsOutTheLibrarysData)
     ASSERT_TRUE(link.UploadData(&data, &length, VEK_DATA_GATHER));
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(std::string(data, static_cast<size_t>(length)), "1 2 3\n4 5 6\n");
+    // The library lets go of the first data itself when the next upload comes.
+    vek.SetUploadData("7 8\n");
+    ASSERT_TRUE(link.UploadData(&data, &length, VEK_DATA_GATHER));
+    EXPECT_EQ(std::string(data, static_cast<size_t>(length)), "7 8\n");
+    link.Close();
+    EXPECT_THAT(vek.Calls(), Not(Contains(StartsWith("vek_data_free"))));
 }
 
 TEST_F(ControllerLinkTest, StartsWithTheDefaultParameters)

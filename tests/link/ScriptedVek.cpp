@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -40,6 +41,11 @@ struct Script
     std::map<std::string, int> statuses;
     std::map<std::string, unsigned int> words;
     std::string uploadData;
+    // What each link handed out from its last upload: like the real library,
+    // the scripted one keeps it until the link's next upload, vek_close or
+    // vek_data_free, so that a caller which used it later, or freed it
+    // itself, shows up under the sanitizers.
+    std::map<int, std::unique_ptr<std::string>> kept;
     int delayMs = 0;
     std::vector<CallRecord> calls;
     int inside = 0;
@@ -168,6 +174,11 @@ int vek_open(int link)
 int vek_close(int link)
 {
     RecordedCall call(__func__, Args(link));
+    {
+        Script& script = TheScript();
+        const std::lock_guard<std::mutex> guard(script.mutex);
+        script.kept.erase(link);
+    }
     return StatusOf(__func__);
 }
 
@@ -203,18 +214,35 @@ int vek_data_upload(int link, char** data, int* length, int kind, int reserved1,
     RecordedCall call(__func__, Args(link, kind, reserved1, reserved2));
     Script& script = TheScript();
     const std::lock_guard<std::mutex> guard(script.mutex);
-    if (data != nullptr)
-        *data = script.uploadData.data();
-    if (length != nullptr)
-        *length = static_cast<int>(script.uploadData.size());
+    script.kept.erase(link);
+    if (data == nullptr || length == nullptr)
+        return VEK_E_ARG;
+    *data = nullptr;
+    *length = 0;
     const auto found = script.statuses.find(__func__);
-    return found != script.statuses.end() ? found->second : VEK_OK;
+    const int status = found != script.statuses.end() ? found->second : VEK_OK;
+    if (status != VEK_OK)
+        return status;
+    // A copy of its own, so that its memory is freed when the link lets go of it.
+    auto& copy = script.kept[link];
+    copy = std::make_unique<std::string>(script.uploadData);
+    *data = copy->data();
+    *length = static_cast<int>(copy->size());
+    return VEK_OK;
 }
 
 int vek_data_free(int link, char* data)
 {
     RecordedCall call(__func__, Args(link, Given(data)));
-    return StatusOf(__func__);
+    Script& script = TheScript();
+    const std::lock_guard<std::mutex> guard(script.mutex);
+    const auto found = script.kept.find(link);
+    if (data != nullptr && (found == script.kept.end() || found->second->data() != data))
+        return VEK_E_ARG;
+    if (data != nullptr)
+        script.kept.erase(found);
+    const auto scripted = script.statuses.find(__func__);
+    return scripted != script.statuses.end() ? scripted->second : VEK_OK;
 }
 
 int vek_get_version(int link, char* text, int size)
@@ -323,6 +351,7 @@ SCRIPTED_API void scripted_reset(void)
     script.statuses.clear();
     script.words.clear();
     script.uploadData.clear();
+    script.kept.clear();
     script.delayMs = 0;
     script.calls.clear();
     script.maxInside = script.inside;

@@ -24,7 +24,9 @@ void scripted_set_reply(const char* command, const char* reply, int status);
 void scripted_set_status(const char* entry, int status);
 // The word a reading entry point (vek_gpin_read, ...) gives, by name.
 void scripted_set_word(const char* entry, unsigned int word);
-// The data vek_data_upload hands out.
+// The data vek_data_upload hands out: a copy per link that stays valid until
+// the link's next vek_data_upload, vek_close or vek_data_free, as with the
+// real library.
 void scripted_set_upload_data(const char* data);
 // Every call stays this long inside the library.
 void scripted_set_delay_ms(int milliseconds);

@@ -546,7 +546,7 @@ TEST(Gathering, KeepsOnlyTheLatestSamplesAndStartsAfreshOnGatgat)
     }
     ParsedGather parsed = ParseGathered(UploadGathered(f.Controller()));
     ASSERT_LE(parsed.samples.size(), sim::CGatherRecorder::kMaxSamples);
-    ASSERT_GT(parsed.samples.size(), sim::CGatherRecorder::kMaxSamples - sim::CGatherRecorder::kBlockSamples);
+    ASSERT_GE(parsed.samples.size(), sim::CGatherRecorder::kMinKeptSamples);
     EXPECT_DOUBLE_EQ(parsed.samples.back()[8], static_cast<double>(periods - 1));
     for (std::size_t i = 1; i < parsed.samples.size(); ++i) {
         ASSERT_DOUBLE_EQ(parsed.samples[i][8] - parsed.samples[i - 1][8], 1.0) << i;
@@ -557,6 +557,27 @@ TEST(Gathering, KeepsOnlyTheLatestSamplesAndStartsAfreshOnGatgat)
     parsed = ParseGathered(UploadGathered(f.Controller()));
     ASSERT_EQ(parsed.samples.size(), 1u);
     EXPECT_DOUBLE_EQ(parsed.samples[0][8], 0.0);
+}
+
+TEST(Gathering, UploadsWhileGatheringSeeEverySampleSoFar)
+{
+    MotionFixture f;
+    f.Run("gatgat");
+    f.Run("#1J=100000");
+    const std::uint64_t start = f.Motion().Periods();
+    const std::size_t block = sim::CGatherRecorder::kBlockSamples;
+    std::string earlier;
+    for (std::size_t periods : {block / 2, block + block / 2, 3 * block}) {
+        SCOPED_TRACE(periods);
+        while (f.Motion().Periods() - start < periods) {
+            f.Motion().Step();
+        }
+        const std::string text = UploadGathered(f.Controller());
+        EXPECT_EQ(ParseGathered(text).samples.size(), periods);
+        EXPECT_EQ(text.compare(0, earlier.size(), earlier), 0); // what was read before stays as it was
+        EXPECT_EQ(UploadGathered(f.Controller()), text);
+        earlier = text;
+    }
 }
 
 TEST(Gathering, NothingGatheredGivesNoData)

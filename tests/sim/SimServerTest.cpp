@@ -280,16 +280,47 @@ TEST_F(SimServerTest, DataAndIoOperations)
     auto client = Connect();
     Frame reply;
     std::string program = "open prog 5\r\nG01X1\r\nclose";
-    ASSERT_EQ(
-        client->Exchange(vek::wire::kOpDataDownload, program + std::string(program.size(), '\0'), reply),
-        StreamStatus::kOk);
+    program += std::string(program.size(), '\0');
+    std::string size;
+    vek::wire::AppendU64(size, program.size());
+    ASSERT_EQ(client->Exchange(vek::wire::kOpDataDownloadBegin, size, reply), StreamStatus::kOk);
+    EXPECT_EQ(reply.status, VEK_OK);
+    ASSERT_EQ(client->Exchange(vek::wire::kOpFileDownloadChunk, program, reply), StreamStatus::kOk);
+    EXPECT_EQ(reply.status, VEK_OK);
+    // A data block does not end as a file, nor a file as a data block.
+    ASSERT_EQ(client->Exchange(vek::wire::kOpFileDownloadEnd, "", reply), StreamStatus::kOk);
+    EXPECT_EQ(reply.status, VEK_E_PROTOCOL);
+    EXPECT_FALSE(m_controller->State().buffers.HasProgram(5));
+    ASSERT_EQ(client->Exchange(vek::wire::kOpDataDownloadBegin, size, reply), StreamStatus::kOk);
+    ASSERT_EQ(client->Exchange(vek::wire::kOpFileDownloadChunk, program, reply), StreamStatus::kOk);
+    ASSERT_EQ(client->Exchange(vek::wire::kOpDataDownloadEnd, "", reply), StreamStatus::kOk);
     EXPECT_EQ(reply.status, VEK_OK);
     EXPECT_TRUE(m_controller->State().buffers.HasProgram(5));
+    std::string file = size + "prog.txt";
+    ASSERT_EQ(client->Exchange(vek::wire::kOpFileDownloadBegin, file, reply), StreamStatus::kOk);
+    ASSERT_EQ(client->Exchange(vek::wire::kOpFileDownloadChunk, program, reply), StreamStatus::kOk);
+    ASSERT_EQ(client->Exchange(vek::wire::kOpDataDownloadEnd, "", reply), StreamStatus::kOk);
+    EXPECT_EQ(reply.status, VEK_E_PROTOCOL);
 
+    // Gathered data: its size first, then the bytes in chunks.
+    EXPECT_EQ(client->Command("gatgat"), "OK");
+    m_controller->Motion().Step();
     std::string kind;
     vek::wire::AppendU32(kind, VEK_DATA_GATHER);
-    ASSERT_EQ(client->Exchange(vek::wire::kOpDataUpload, kind, reply), StreamStatus::kOk);
+    ASSERT_EQ(client->Exchange(vek::wire::kOpDataUploadBegin, kind, reply), StreamStatus::kOk);
     EXPECT_EQ(reply.status, VEK_OK);
+    std::string_view announced = reply.payload;
+    std::uint64_t total = 0;
+    ASSERT_TRUE(vek::wire::TakeU64(announced, total));
+    std::string chunk;
+    vek::wire::AppendU64(chunk, 0);
+    vek::wire::AppendU32(chunk, vek::wire::kChunk);
+    ASSERT_EQ(client->Exchange(vek::wire::kOpFileUploadChunk, chunk, reply), StreamStatus::kOk);
+    EXPECT_EQ(reply.payload.size(), total);
+    EXPECT_EQ(reply.payload.rfind("A=1000,B=1000\nX=", 0), 0u) << reply.payload;
+    vek::wire::AppendU32(kind.erase(0), 3);
+    ASSERT_EQ(client->Exchange(vek::wire::kOpDataUploadBegin, kind, reply), StreamStatus::kOk);
+    EXPECT_EQ(reply.status, VEK_E_REFUSED);
 
     std::string write;
     vek::wire::AppendU8(write, vek::wire::kIoExtOutHigh24);

@@ -25,6 +25,8 @@ protected:
     // What the controller's handlers use outlives the controller's thread.
     std::string m_content;
     std::string m_received;
+    // What the upload under way serves: the file, or the gathered data.
+    std::string m_uploading;
     CFakeController m_controller;
 };
 
@@ -170,9 +172,11 @@ TEST_F(VekCtlTest, TransfersShowProgressAndMessages)
         case vek::wire::kOpFileDownloadEnd:
             return FakeResponse{{vek::wire::MakeMessage("library loaded", 0),
                                  vek::wire::MakeMessage("old", 1), vek::wire::MakeReply(request.op)}};
-        case vek::wire::kOpFileUploadBegin: {
+        case vek::wire::kOpFileUploadBegin:
+        case vek::wire::kOpDataUploadBegin: {
+            m_uploading = request.op == vek::wire::kOpFileUploadBegin ? m_content : "1 2\n3 4\n";
             std::string size;
-            vek::wire::AppendU64(size, m_content.size());
+            vek::wire::AppendU64(size, m_uploading.size());
             return CFakeController::Reply(request, size);
         }
         case vek::wire::kOpFileUploadChunk: {
@@ -180,10 +184,8 @@ TEST_F(VekCtlTest, TransfersShowProgressAndMessages)
             std::uint32_t most = 0;
             vek::wire::TakeU64(in, offset);
             vek::wire::TakeU32(in, most);
-            return CFakeController::Reply(request, m_content.substr(offset, most));
+            return CFakeController::Reply(request, m_uploading.substr(offset, most));
         }
-        case vek::wire::kOpDataUpload:
-            return CFakeController::Reply(request, "1 2\n3 4\n");
         default:
             return CFakeController::Reply(request);
         }

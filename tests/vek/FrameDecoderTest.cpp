@@ -49,8 +49,8 @@ TEST(FrameEncodeTest, HeaderLayoutIsLittleEndian)
 
 TEST(FrameEncodeTest, RefusesPayloadOverLimit)
 {
-    EXPECT_TRUE(EncodeFrame(MakeRequest(kOpDataDownload, std::string(kMaxPayload + 1, 'x'))).empty());
-    EXPECT_EQ(EncodeFrame(MakeRequest(kOpDataDownload, std::string(kMaxPayload, 'x'))).size(),
+    EXPECT_TRUE(EncodeFrame(MakeRequest(kOpDataDownloadBegin, std::string(kMaxPayload + 1, 'x'))).empty());
+    EXPECT_EQ(EncodeFrame(MakeRequest(kOpDataDownloadBegin, std::string(kMaxPayload, 'x'))).size(),
               kHeaderSize + kMaxPayload);
 }
 
@@ -61,7 +61,7 @@ TEST(FrameDecoderTest, RoundTripsFramesFedInAnyPieces)
         MakeReply(kOpCommand, 0, std::string("with\0nul\r\n", 10)),
         MakeRequest(kOpFileDownloadEnd),
         MakeMessage("applying", 1),
-        MakeReply(kOpDataUpload, 7, std::string(kMaxPayload, '\xAB')),
+        MakeReply(kOpDataUploadBegin, 7, std::string(kMaxPayload, '\xAB')),
     };
     std::string stream;
     for (const Frame& frame : sent) {
@@ -122,7 +122,7 @@ TEST(FrameDecoderTest, RefusesBadHeadersAndTakesNothingAfter)
 TEST(FrameDecoderTest, OversizedLengthIsRefusedBeforeAnyPayloadArrives)
 {
     // Only the header is fed: the refusal cannot depend on the payload bytes.
-    const std::string header = Header(kOpDataUpload, kFlagReply, 0, kMaxPayload + 1);
+    const std::string header = Header(kOpDataUploadBegin, kFlagReply, 0, kMaxPayload + 1);
     CFrameDecoder decoder;
     EXPECT_TRUE(decoder.Feed(header.data(), kHeaderSize - 1));
     EXPECT_FALSE(decoder.Feed(header.data() + kHeaderSize - 1, 1));

@@ -31,11 +31,22 @@ struct SocketPair
 TEST(FrameStreamTest, LargeFramesCrossBothWays)
 {
     SocketPair pair;
-    const Frame big = MakeReply(kOpDataUpload, 0, std::string(kMaxPayload, 'g'));
+    // A small send buffer: the large frames leave in many partial writes,
+    // which must neither drop nor repeat a byte of header or payload.
+    const int small = 4096;
+    ::setsockopt(pair.a.Get(), SOL_SOCKET, SO_SNDBUF, &small, sizeof(small));
+    std::string pattern(kMaxPayload + 100, '\0');
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        pattern[i] = static_cast<char>(i * 131 / 7);
+    }
+    const Frame big = MakeReply(kOpDataUploadBegin, 0, pattern.substr(0, kMaxPayload));
+    const std::string_view part = std::string_view(pattern).substr(100);
     std::thread writer([&] {
         CFrameStream out(pair.a.Get());
         EXPECT_EQ(out.Write(MakeMessage("hi", 2), 2s), StreamStatus::kOk);
         EXPECT_EQ(out.Write(big, 2s), StreamStatus::kOk);
+        EXPECT_EQ(out.Write(kOpFileUploadChunk, kFlagReply, 3, part, 2s), StreamStatus::kOk);
+        EXPECT_EQ(out.Write(kOpFileUploadChunk, kFlagReply, 0, pattern, 2s), StreamStatus::kProtocol);
     });
     CFrameStream in(pair.b.Get());
     Frame frame;
@@ -43,7 +54,11 @@ TEST(FrameStreamTest, LargeFramesCrossBothWays)
     EXPECT_EQ(frame.op, kOpMessage);
     EXPECT_EQ(frame.status, 2);
     ASSERT_EQ(in.Read(frame, 2s), StreamStatus::kOk);
-    EXPECT_EQ(frame.payload, big.payload);
+    EXPECT_TRUE(frame.payload == big.payload);
+    ASSERT_EQ(in.Read(frame, 2s), StreamStatus::kOk);
+    EXPECT_EQ(frame.op, kOpFileUploadChunk);
+    EXPECT_EQ(frame.status, 3);
+    EXPECT_TRUE(frame.payload == part);
     writer.join();
 }
 
@@ -110,7 +125,7 @@ TEST(FrameStreamTest, WriterBlockedByFullPeerTimesOut)
 {
     SocketPair pair;
     CFrameStream out(pair.a.Get());
-    const Frame big = MakeRequest(kOpDataDownload, std::string(kMaxPayload, 'f'));
+    const Frame big = MakeRequest(kOpDataDownloadBegin, std::string(kMaxPayload, 'f'));
     StreamStatus status = StreamStatus::kOk;
     for (int i = 0; i < 64 && status == StreamStatus::kOk; ++i) {
         status = out.Write(big, 50ms);

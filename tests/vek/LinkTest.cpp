@@ -96,12 +96,12 @@ TEST_F(LinkTest, TooLongTextsAreRefusedBeforeSending)
     char reply[16];
     EXPECT_EQ(vek_get_response(1, huge.c_str(), reply, sizeof(reply)), VEK_E_TOOBIG);
     EXPECT_EQ(vek_send_line(1, huge.c_str()), VEK_E_TOOBIG);
-    EXPECT_EQ(vek_data_download(1, huge.data(), static_cast<int>(huge.size()), 0, 0), VEK_E_TOOBIG);
     EXPECT_EQ(vek_data_download(1, nullptr, 5, 0, 0), VEK_E_ARG);
     EXPECT_EQ(vek_data_download(1, "abc", -1, 0, 0), VEK_E_ARG);
     EXPECT_TRUE(controller.Requests().empty());
-    // The largest text that fits still goes through.
-    EXPECT_EQ(vek_data_download(1, huge.data(), static_cast<int>(vek::wire::kMaxPayload), 0, 0), VEK_OK);
+    // The largest text that fits still goes through, and data of any size moves in chunks.
+    EXPECT_EQ(vek_send_line(1, huge.substr(1).c_str()), VEK_OK);
+    EXPECT_EQ(vek_data_download(1, huge.data(), static_cast<int>(huge.size()), 0, 0), VEK_OK);
 }
 
 TEST_F(LinkTest, HelloMustBeAnsweredByAController)

@@ -7,6 +7,12 @@
 
 #include <chrono>
 #include <fcntl.h>
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+// From the sanitizer's runtime (its header does not come with every compiler).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#else
+#include <malloc.h>
+#endif
 #include <future>
 #include <gtest/gtest.h>
 #include <optional>
@@ -20,17 +26,30 @@ using namespace std::chrono_literals;
 using vek::wire::Frame;
 namespace fs = std::filesystem;
 
-// The controller's side of file transfers, scripted per test.
+// Bytes the process holds on its heap (the sanitizers' allocators keep their own count).
+std::size_t HeapInUse()
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 info = ::mallinfo2();
+    return info.uordblks + info.hblkhd;
+#endif
+}
+
+// The controller's side of file and data transfers, scripted per test.
 struct FileServer
 {
-    // Download (client to controller).
+    // Download (client to controller): a file, or a data block (no name).
     std::uint64_t announcedSize = 0;
     std::string announcedName;
     std::string received;
     int endStatus = VEK_OK;
     bool ended = false;
-    // Upload (controller to client): the file of kind 5.
+    bool dataEnded = false;
+    // Upload (controller to client): the file of kind 5, or the gathered data.
     std::string uploadFile;
+    std::string uploadData = std::string("1 2 3\n\0tail", 11);
     std::optional<std::uint64_t> dropAtOffset;
     // How long the controller works on a finished download or on data
     // before it replies.
@@ -41,6 +60,7 @@ struct FileServer
         std::string_view in = request.payload;
         switch (request.op) {
         case vek::wire::kOpFileDownloadBegin:
+        case vek::wire::kOpDataDownloadBegin:
             vek::wire::TakeU64(in, announcedSize);
             announcedName = std::string(in);
             received.clear();
@@ -54,14 +74,22 @@ struct FileServer
             return FakeResponse{
                 {vek::wire::MakeMessage("checking", 0), vek::wire::MakeMessage("old format", 1),
                  vek::wire::MakeMessage("applied", 2), vek::wire::MakeReply(request.op, endStatus)}};
-        case vek::wire::kOpFileUploadBegin: {
+        case vek::wire::kOpDataDownloadEnd:
+            std::this_thread::sleep_for(applyTime);
+            dataEnded = true;
+            return CFakeController::Reply(request, "", endStatus);
+        case vek::wire::kOpFileUploadBegin:
+        case vek::wire::kOpDataUploadBegin: {
             std::uint32_t kind = 0;
             vek::wire::TakeU32(in, kind);
-            if (kind != VEK_UPLOAD_LAST_CNC) {
+            const bool isData = request.op == vek::wire::kOpDataUploadBegin;
+            if (kind !=
+                static_cast<std::uint32_t>(isData ? int{VEK_DATA_GATHER} : int{VEK_UPLOAD_LAST_CNC})) {
                 return CFakeController::Reply(request, "", VEK_E_REFUSED);
             }
+            m_uploading = isData ? &uploadData : &uploadFile;
             std::string size;
-            vek::wire::AppendU64(size, uploadFile.size());
+            vek::wire::AppendU64(size, m_uploading->size());
             return CFakeController::Reply(request, size);
         }
         case vek::wire::kOpFileUploadChunk: {
@@ -72,18 +100,17 @@ struct FileServer
             if (dropAtOffset && offset >= *dropAtOffset) {
                 return FakeResponse{{}, FakeResponse::Action::kDrop};
             }
+            const std::string& serving = m_uploading != nullptr ? *m_uploading : uploadFile;
             return CFakeController::Reply(
-                request, uploadFile.substr(std::min<std::uint64_t>(offset, uploadFile.size()), most));
+                request, serving.substr(std::min<std::uint64_t>(offset, serving.size()), most));
         }
-        case vek::wire::kOpDataDownload:
-            std::this_thread::sleep_for(applyTime);
-            return CFakeController::Reply(request);
-        case vek::wire::kOpDataUpload:
-            return CFakeController::Reply(request, std::string("1 2 3\n\0tail", 11));
         default:
             return CFakeController::Reply(request, "", VEK_E_PROTOCOL);
         }
     }
+
+private:
+    const std::string* m_uploading = nullptr;
 };
 
 class TransferTest : public CLinkFixture
@@ -295,7 +322,7 @@ TEST_F(TransferTest, UploadRefusesAControllerThatSendsMoreThanItAnnounced)
     EXPECT_FALSE(fs::exists(target));
 }
 
-TEST_F(TransferTest, DataUploadIsTerminatedAndFreed)
+TEST_F(TransferTest, UploadedDataStaysWithTheLinkUntilItsNextUploadOrClose)
 {
     char* data = nullptr;
     int length = -1;
@@ -304,17 +331,139 @@ TEST_F(TransferTest, DataUploadIsTerminatedAndFreed)
     ASSERT_EQ(length, 11);
     EXPECT_EQ(std::string(data, 11), std::string("1 2 3\n\0tail", 11));
     EXPECT_EQ(data[11], '\0');
+    // Only the link that holds the data frees it, and only once.
+    EXPECT_EQ(vek_data_free(2, data), VEK_E_ARG);
     EXPECT_EQ(vek_data_free(1, data), VEK_OK);
+    EXPECT_EQ(vek_data_free(1, data), VEK_E_ARG);
     EXPECT_EQ(vek_data_free(1, nullptr), VEK_OK);
+
+    // A failed upload hands out nothing and lets go of the last data.
+    ASSERT_EQ(vek_data_upload(1, &data, &length, VEK_DATA_GATHER, 0, 0), VEK_OK);
+    char* refused = data;
+    EXPECT_EQ(vek_data_upload(1, &refused, &length, 3, 0, 0), VEK_E_REFUSED);
+    EXPECT_EQ(refused, nullptr);
+    EXPECT_EQ(length, 0);
+    EXPECT_EQ(vek_data_free(1, data), VEK_E_ARG);
+
+    // Closing the link frees what it kept.
+    ASSERT_EQ(vek_data_upload(1, &data, &length, VEK_DATA_GATHER, 0, 0), VEK_OK);
+    EXPECT_EQ(vek_close(1), VEK_OK);
+    EXPECT_EQ(vek_data_free(1, data), VEK_E_ARG);
     EXPECT_EQ(vek_data_upload(1, nullptr, &length, VEK_DATA_GATHER, 0, 0), VEK_E_ARG);
+}
+
+TEST_F(TransferTest, DataOfTwentyMillionBytesGoesBothWaysInChunks)
+{
+    const std::string bytes = PatternBytes(20000000);
+    ASSERT_EQ(vek_data_download(1, bytes.data(), static_cast<int>(bytes.size()), 0, 0), VEK_OK);
+    Server([&](FileServer& server) {
+        EXPECT_EQ(server.announcedSize, bytes.size());
+        EXPECT_TRUE(server.announcedName.empty());
+        EXPECT_TRUE(server.dataEnded);
+        EXPECT_FALSE(server.ended);
+        EXPECT_TRUE(server.received == bytes);
+        server.uploadData = std::move(server.received);
+        return 0;
+    });
+    char* data = nullptr;
+    int length = 0;
+    ASSERT_EQ(vek_data_upload(1, &data, &length, VEK_DATA_GATHER, 0, 0), VEK_OK);
+    ASSERT_EQ(length, static_cast<int>(bytes.size()));
+    EXPECT_TRUE(std::string_view(data, bytes.size()) == bytes);
+    EXPECT_EQ(data[length], '\0');
+    // Whole frames each way: 20 chunks down, 20 up.
+    const std::vector<Frame> requests = m_controller.Requests();
+    EXPECT_EQ(std::count_if(requests.begin(), requests.end(),
+                            [](const Frame& r) { return r.op == vek::wire::kOpFileDownloadChunk; }),
+              20);
+    EXPECT_EQ(std::count_if(requests.begin(), requests.end(),
+                            [](const Frame& r) { return r.op == vek::wire::kOpFileUploadChunk; }),
+              20);
+}
+
+TEST_F(TransferTest, DataTransfersOfNothingAndRefusedOnes)
+{
+    ASSERT_EQ(vek_data_download(1, nullptr, 0, 0, 0), VEK_OK);
+    EXPECT_TRUE(Server([](FileServer& server) { return server.dataEnded && server.received.empty(); }));
+    Server([](FileServer& server) { return server.uploadData.clear(); });
+    char* data = nullptr;
+    int length = -1;
+    ASSERT_EQ(vek_data_upload(1, &data, &length, VEK_DATA_GATHER, 0, 0), VEK_OK);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(length, 0);
+    EXPECT_EQ(data[0], '\0');
+
+    Server([](FileServer& server) { return server.endStatus = VEK_E_REFUSED; });
+    const std::string program = "open prog 1\nG01 X1\nclose\n";
+    EXPECT_EQ(vek_data_download(1, program.data(), static_cast<int>(program.size()), 0, 0), VEK_E_REFUSED);
+}
+
+TEST_F(TransferTest, DataUploadRefusesWhatItCannotTakeWhole)
+{
+    struct Case
+    {
+        const char* name;
+        std::uint64_t announced;
+        std::string sent; // every chunk's reply
+        int expected;
+    };
+    const Case cases[] = {
+        {"more than the library takes", std::uint64_t{1} << 40, "x", VEK_E_TOOBIG},
+        {"more than announced", 10, std::string(11, 'x'), VEK_E_PROTOCOL},
+        {"nothing before the end", 10, "", VEK_E_PROTOCOL},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_controller.SetHandler([&c](const Frame& request) {
+            if (request.op == vek::wire::kOpDataUploadBegin) {
+                std::string size;
+                vek::wire::AppendU64(size, c.announced);
+                return CFakeController::Reply(request, size);
+            }
+            return CFakeController::Reply(request, c.sent);
+        });
+        char* data = reinterpret_cast<char*>(&data);
+        int length = -1;
+        EXPECT_EQ(vek_data_upload(1, &data, &length, VEK_DATA_GATHER, 0, 0), c.expected);
+        EXPECT_EQ(data, nullptr);
+        EXPECT_EQ(length, 0);
+    }
+    // A connection that drops halfway.
+    m_controller.SetHandler([this](const Frame& request) { return m_server.Handle(request); });
+    Server([](FileServer& server) {
+        server.uploadData = PatternBytes(3 * vek::wire::kDataChunk);
+        return server.dropAtOffset = vek::wire::kDataChunk;
+    });
+    char* data = nullptr;
+    int length = -1;
+    EXPECT_EQ(vek_data_upload(1, &data, &length, VEK_DATA_GATHER, 0, 0), VEK_E_IO);
+    EXPECT_EQ(data, nullptr);
+}
+
+TEST_F(TransferTest, AThousandUploadsNobodyFreesDoNotGrowTheHeap)
+{
+    Server([](FileServer& server) { return server.uploadData = PatternBytes(vek::wire::kChunk + 1); });
+    char* data = nullptr;
+    int length = 0;
+    ASSERT_EQ(vek_data_upload(1, &data, &length, VEK_DATA_GATHER, 0, 0), VEK_OK);
+    const std::size_t before = HeapInUse();
+    for (int i = 0; i < 1000; ++i) {
+        ASSERT_EQ(vek_data_upload(1, &data, &length, VEK_DATA_GATHER, 0, 0), VEK_OK);
+    }
+    // Leaked, the copies would take 64 MB; the fake controller's record of
+    // the requests takes a few hundred kB.
+    EXPECT_LT(HeapInUse(), before + (4u << 20));
 }
 
 TEST_F(TransferTest, DataDownloadCarriesTheBytes)
 {
     const std::string table = std::string("P1=0.001\n\0P2", 12);
     ASSERT_EQ(vek_data_download(1, table.data(), static_cast<int>(table.size()), 0, 0), VEK_OK);
-    ASSERT_EQ(m_controller.Requests().size(), 1u);
-    EXPECT_EQ(m_controller.Requests()[0].payload, table);
+    const std::vector<Frame> requests = m_controller.Requests();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[0].op, vek::wire::kOpDataDownloadBegin);
+    EXPECT_EQ(requests[1].payload, table);
+    EXPECT_EQ(requests[2].op, vek::wire::kOpDataDownloadEnd);
 }
 
 } // namespace

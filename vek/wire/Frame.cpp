@@ -27,13 +27,14 @@ bool IsKnownOp(std::uint8_t op)
     case kOpHello:
     case kOpCommand:
     case kOpSendLine:
-    case kOpDataDownload:
-    case kOpDataUpload:
+    case kOpDataDownloadBegin:
+    case kOpDataUploadBegin:
     case kOpFileUploadBegin:
     case kOpFileUploadChunk:
     case kOpFileDownloadBegin:
     case kOpFileDownloadChunk:
     case kOpFileDownloadEnd:
+    case kOpDataDownloadEnd:
     case kOpIoRead:
     case kOpIoWrite:
     case kOpMessage:

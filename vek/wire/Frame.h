@@ -18,6 +18,9 @@ inline constexpr std::uint8_t kMagic1 = 0x4B; // 'K'
 inline constexpr std::size_t kHeaderSize = 12;
 inline constexpr std::uint32_t kMaxPayload = 1u << 20; // 1 MiB
 inline constexpr std::uint32_t kChunk = 64u << 10;     // 64 KiB per file chunk
+// Data blocks move in chunks of a whole frame: they are large (megabytes of
+// gathered samples), carry no progress, and every chunk costs a round trip.
+inline constexpr std::uint32_t kDataChunk = kMaxPayload;
 
 inline constexpr std::uint8_t kFlagReply = 0x01;
 inline constexpr std::uint8_t kKnownFlags = kFlagReply;
@@ -27,13 +30,14 @@ enum Op : std::uint8_t
     kOpHello = 0x01,
     kOpCommand = 0x02,
     kOpSendLine = 0x03,
-    kOpDataDownload = 0x04,
-    kOpDataUpload = 0x05,
+    kOpDataDownloadBegin = 0x04,
+    kOpDataUploadBegin = 0x05,
     kOpFileUploadBegin = 0x06,
     kOpFileUploadChunk = 0x07,
     kOpFileDownloadBegin = 0x08,
     kOpFileDownloadChunk = 0x09,
     kOpFileDownloadEnd = 0x0A,
+    kOpDataDownloadEnd = 0x0B,
     kOpIoRead = 0x10,
     kOpIoWrite = 0x11,
     kOpMessage = 0x7F,

@@ -1,5 +1,7 @@
 #include "vek/wire/FrameStream.h"
 
+#include "vek/wire/Payload.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -11,6 +13,7 @@
 #include <string>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace vek::wire {
@@ -133,11 +136,59 @@ CFrameStream::CFrameStream(int fd) : m_fd(fd), m_isSocket(IsSocket(fd))
 
 StreamStatus CFrameStream::Write(const Frame& frame, std::chrono::milliseconds timeout)
 {
-    const std::string bytes = EncodeFrame(frame);
-    if (bytes.empty()) {
+    return Write(frame.op, frame.flags, frame.status, frame.payload, timeout);
+}
+
+StreamStatus CFrameStream::Write(std::uint8_t op, std::uint8_t flags, std::int32_t status,
+                                 std::string_view payload, std::chrono::milliseconds timeout)
+{
+    if (payload.size() > kMaxPayload) {
         return StreamStatus::kProtocol;
     }
-    return WriteAll(bytes.data(), bytes.size(), DeadlineAfter(timeout));
+    std::string header;
+    header.reserve(kHeaderSize);
+    header.push_back(static_cast<char>(kMagic0));
+    header.push_back(static_cast<char>(kMagic1));
+    header.push_back(static_cast<char>(op));
+    header.push_back(static_cast<char>(flags));
+    AppendU32(header, static_cast<std::uint32_t>(status));
+    AppendU32(header, static_cast<std::uint32_t>(payload.size()));
+    const Clock::time_point deadline = DeadlineAfter(timeout);
+    if (m_isSocket) {
+        return WriteGathered(header, payload, deadline);
+    }
+    // A pipe or a terminal takes small pieces anyway: one buffer keeps a
+    // frame's bytes together in the fewest writes.
+    header += payload;
+    return WriteAll(header.data(), header.size(), deadline);
+}
+
+StreamStatus CFrameStream::WriteGathered(std::string_view head, std::string_view body,
+                                         Clock::time_point deadline)
+{
+    while (!head.empty() || !body.empty()) {
+        const StreamStatus ready = WaitReady(m_fd, POLLOUT, deadline);
+        if (ready != StreamStatus::kOk) {
+            return ready;
+        }
+        iovec parts[2] = {{const_cast<char*>(head.data()), head.size()},
+                          {const_cast<char*>(body.data()), body.size()}};
+        msghdr message{};
+        message.msg_iov = head.empty() ? &parts[1] : parts;
+        message.msg_iovlen = head.empty() ? 1 : 2;
+        const long written = ::sendmsg(m_fd, &message, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (written < 0) {
+            if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK) {
+                continue;
+            }
+            return errno == EPIPE || errno == ECONNRESET ? StreamStatus::kClosed : StreamStatus::kIoError;
+        }
+        std::size_t done = static_cast<std::size_t>(written);
+        const std::size_t fromHead = std::min(done, head.size());
+        head.remove_prefix(fromHead);
+        body.remove_prefix(done - fromHead);
+    }
+    return StreamStatus::kOk;
 }
 
 long CFrameStream::WriteOnce(const char* data, std::size_t size)

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <string_view>
 
 namespace vek::wire {
 
@@ -36,6 +37,10 @@ public:
 
     // Sends the whole frame (a payload over kMaxPayload is kProtocol).
     StreamStatus Write(const Frame& frame, std::chrono::milliseconds timeout);
+    // The same for a frame whose payload lies elsewhere, e.g. a chunk of a
+    // large transfer: on a socket it goes out from where it is, uncopied.
+    StreamStatus Write(std::uint8_t op, std::uint8_t flags, std::int32_t status, std::string_view payload,
+                       std::chrono::milliseconds timeout);
     // Waits until a whole frame is in; frames that came in the same read are
     // kept for the next calls.
     StreamStatus Read(Frame& frame, std::chrono::milliseconds timeout);
@@ -59,6 +64,9 @@ public:
 
 private:
     StreamStatus WriteAll(const char* data, std::size_t size, std::chrono::steady_clock::time_point deadline);
+    // Header and payload in one gathering write per wait (sockets only).
+    StreamStatus WriteGathered(std::string_view head, std::string_view body,
+                               std::chrono::steady_clock::time_point deadline);
     StreamStatus ReadSome(std::chrono::steady_clock::time_point deadline);
     long WriteOnce(const char* data, std::size_t size);
 
