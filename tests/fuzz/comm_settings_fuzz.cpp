@@ -1,9 +1,9 @@
 // Feeds random Settings.ini files to the communication record, through the
 // settings file on disk as the application reads it. Beyond "no crash, no
 // sanitizer report" it checks that what was read and written back reads the
-// same again: values cut to the value limit, numbers that are not numbers
-// and an empty address or serial setting (which stops the read) must not
-// turn into something else after a save.
+// same again (values cut to the value limit and numbers that are not numbers
+// must not turn into something else after a save), and that a file whose read
+// an empty address or serial setting stopped is repaired by saving it.
 #include "app/base/CommSettings.h"
 
 #include <cstdint>
@@ -64,19 +64,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(file.good());
     }
 
-    CCommSettings first(path);
-    const bool complete = first.Read();
-    if (!first.Write()) {
-        // Only a value the form cannot hold may refuse the save: a carriage
-        // return inside a line is one.
-        Require(first.ipAddress.find('\r') != std::string::npos ||
-                first.serialParas.find('\r') != std::string::npos ||
-                first.plcCompilerPath.find('\r') != std::string::npos ||
-                first.plcSourcePath.find('\r') != std::string::npos);
-        return 0;
+    // A read stopped by an empty address or serial setting is repaired by the
+    // save after it: at most one save per such key until the file reads whole.
+    constexpr int kStoppingKeys = 2;
+    CCommSettings record(path);
+    bool complete = record.Read();
+    for (int save = 0; save <= kStoppingKeys; ++save) {
+        if (!record.Write()) {
+            // Only a value the form cannot hold may refuse the save: a
+            // carriage return inside a line is one.
+            Require(record.ipAddress.find('\r') != std::string::npos ||
+                    record.serialParas.find('\r') != std::string::npos ||
+                    record.plcCompilerPath.find('\r') != std::string::npos ||
+                    record.plcSourcePath.find('\r') != std::string::npos);
+            return 0;
+        }
+        CCommSettings again(path);
+        const bool againComplete = again.Read();
+        if (complete) {
+            // A whole read survives a save unchanged.
+            Require(againComplete);
+            Require(again == record);
+            return 0;
+        }
+        record = again;
+        complete = againComplete;
     }
-    CCommSettings again(path);
-    Require(again.Read() == complete);
-    Require(again == first);
+    Require(complete);
     return 0;
 }
