@@ -1234,6 +1234,24 @@ Note:&#xd;	1.Do not disconnect the power during the upgrade process,otherwise th
     </message>
 </context>
 <context>
+    <name>ReadoutTexts</name>
+    <message>
+        <source>No reply from the controller since %1: this is the last value it gave.</source>
+        <comment>61600</comment>
+        <translation>自 %1 起控制器无应答：这是它给出的最后一个值。</translation>
+    </message>
+    <message>
+        <source>No reply from the controller yet: no value was read.</source>
+        <comment>61601</comment>
+        <translation>控制器尚无应答：未读到任何值。</translation>
+    </message>
+    <message>
+        <source>Offline: this value does not come from a controller.</source>
+        <comment>61602</comment>
+        <translation>离线：此值并非来自控制器。</translation>
+    </message>
+</context>
+<context>
     <name>CJOGDialog</name>
     <message>
         <source>Option motor</source>

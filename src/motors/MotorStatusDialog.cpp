@@ -1,5 +1,7 @@
 #include "motors/MotorStatusDialog.h"
 
+#include "app/core/ReadoutToolTip.h"
+
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -60,7 +62,8 @@ void CMotorStatusDialog::BuildControls()
     }
     motorRow->addStretch(1);
 
-    auto* statusGroup = new QGroupBox(tr("Status"), Content());
+    m_statusGroup = new QGroupBox(tr("Status"), Content());
+    QGroupBox* statusGroup = m_statusGroup;
     auto* grid = new QGridLayout(statusGroup);
     grid->setHorizontalSpacing(6);
     for (size_t i = 0; i < kMotorStatusFlagCount; ++i) {
@@ -90,9 +93,12 @@ void CMotorStatusDialog::ShowMotor(int motor)
 
 void CMotorStatusDialog::PaintFlags()
 {
+    const QString toolTip = ReadoutToolTip(m_logic.Readout());
+    m_statusGroup->setToolTip(toolTip);
     for (size_t i = 0; i < kMotorStatusFlagCount; ++i) {
         QPalette palette = m_flagLabels[i]->palette();
         palette.setColor(QPalette::WindowText, ColourOf(m_logic.FlagColour(i)));
         m_flagLabels[i]->setPalette(palette);
+        m_flagLabels[i]->setToolTip(toolTip);
     }
 }

@@ -19,6 +19,10 @@ struct MotorStatusFlag
 inline constexpr size_t kMotorStatusFlagCount = 14;
 inline constexpr Rgb kFlagActiveColour = MakeRgb(255, 0, 0);
 inline constexpr Rgb kFlagInactiveColour = MakeRgb(0, 0, 0);
+// The same two, greyed, while the word shown is one held over from an
+// earlier reply (or offline mode's made-up one).
+inline constexpr Rgb kFlagHeldActiveColour = MakeRgb(220, 150, 150);
+inline constexpr Rgb kFlagHeldInactiveColour = MakeRgb(150, 150, 150);
 
 const std::array<MotorStatusFlag, kMotorStatusFlagCount>& MotorStatusFlags();
 

@@ -1,8 +1,11 @@
 #include "motors/PSNDialog.h"
 
+#include "app/core/ReadoutToolTip.h"
 #include "app/ui/ListColorBox.h"
 
 #include <QHBoxLayout>
+#include <QHelpEvent>
+#include <QToolTip>
 
 namespace {
 
@@ -45,6 +48,7 @@ CPSNDialog::CPSNDialog(CAppContext& context, QWidget* parent)
     StyleList(*m_labels);
     StyleList(*m_values);
     FillLists();
+    m_values->viewport()->installEventFilter(this);
 
     connect(&m_logic, &CPSNLogic::valuesCleared, this, &CPSNDialog::ClearValues);
     connect(&m_logic, &CPSNLogic::valueAppended, this, &CPSNDialog::AppendValue);
@@ -66,6 +70,7 @@ void CPSNDialog::FillLists()
         m_labels->AddLine(CPSNLogic::LabelText(motor), ColourOf(CPSNLogic::LabelColour(motor)));
         m_values->AddLine(QStringLiteral("0"), ColourOf(CPSNLogic::InitialValueColour(motor)));
     }
+    m_stamps.assign(CPSNLogic::kRowCount, ReadoutStamp{});
 }
 
 void CPSNDialog::showEvent(QShowEvent* event)
@@ -84,11 +89,13 @@ void CPSNDialog::ClearValues()
 {
     m_values->setUpdatesEnabled(false);
     m_values->ResetContent();
+    m_stamps.clear();
 }
 
-void CPSNDialog::AppendValue(const QString& text, Rgb colour)
+void CPSNDialog::AppendValue(const QString& text, Rgb colour, const ReadoutStamp& stamp)
 {
     m_values->AddLine(text, ColourOf(colour));
+    m_stamps.push_back(stamp);
 }
 
 void CPSNDialog::FinishValues()
@@ -97,13 +104,41 @@ void CPSNDialog::FinishValues()
     m_values->viewport()->update();
 }
 
-void CPSNDialog::ReplaceValue(int row, const QString& text, Rgb colour)
+void CPSNDialog::ReplaceValue(int row, const QString& text, Rgb colour, const ReadoutStamp& stamp)
 {
     // One row at a time; the list may hold fewer rows after a rebuild that
     // was cut short, and the row then goes where it belongs or at the end.
     m_values->setUpdatesEnabled(false);
     m_values->DeleteLine(row);
-    if (m_values->InsertLine(std::min(row, m_values->GetCount()), text, ColourOf(colour)) < 0)
-        m_values->AddLine(text, ColourOf(colour));
+    int shownAt = m_values->InsertLine(std::min(row, m_values->GetCount()), text, ColourOf(colour));
+    if (shownAt < 0)
+        shownAt = m_values->AddLine(text, ColourOf(colour));
     m_values->setUpdatesEnabled(true);
+    m_stamps.resize(static_cast<size_t>(m_values->GetCount()));
+    m_stamps.at(static_cast<size_t>(shownAt)) = stamp;
+}
+
+QString CPSNDialog::ValueToolTip(int row) const
+{
+    if (row < 0 || row >= static_cast<int>(m_stamps.size()))
+        return {};
+    return ReadoutToolTip(m_stamps[static_cast<size_t>(row)]);
+}
+
+bool CPSNDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_values->viewport() && event->type() == QEvent::ToolTip) {
+        ShowValueToolTip(*static_cast<QHelpEvent*>(event));
+        return true;
+    }
+    return CScrollDialog::eventFilter(watched, event);
+}
+
+void CPSNDialog::ShowValueToolTip(QHelpEvent& event)
+{
+    const QString text = ValueToolTip(m_values->LineAt(event.pos()));
+    if (text.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(event.globalPos(), text, m_values->viewport());
 }

@@ -31,6 +31,7 @@ Rgb CPSNLogic::InitialValueColour(int motor)
 
 CPSNLogic::CPSNLogic(CAppContext& context, QObject* parent) : QObject(parent), m_context(context)
 {
+    m_positions.fill(CHeldReadout<QString>(QStringLiteral("0")));
     m_worker.SetCallback(this);
 }
 
@@ -70,11 +71,12 @@ bool CPSNLogic::RefreshPass(CWorkerThread& thread)
         emit valuesCleared();
     bool completed = true;
     for (int motor = 1; motor <= kRowCount; ++motor) {
-        const QString text = ReadPosition(motor);
+        const CHeldReadout<QString>& position = ReadPosition(motor);
+        const Rgb colour = ValueColour(position.Stamp());
         if (wholeList)
-            emit valueAppended(text, ValueColour());
+            emit valueAppended(position.Value(), colour, position.Stamp());
         else
-            emit valueReplaced(motor - 1, text, ValueColour());
+            emit valueReplaced(motor - 1, position.Value(), colour, position.Stamp());
         if (thread.IsStopRequested()) {
             completed = false;
             break;
@@ -86,11 +88,15 @@ bool CPSNLogic::RefreshPass(CWorkerThread& thread)
     return completed;
 }
 
-QString CPSNLogic::ReadPosition(int motor)
+const CHeldReadout<QString>& CPSNLogic::ReadPosition(int motor)
 {
     char command[32];
     std::snprintf(command, sizeof command, "#%dP", motor);
     std::string reply;
-    m_context.Link().Query(command, reply, kReplySize);
-    return QString::number(ReadDecimalInt(reply));
+    CControllerLink& link = m_context.Link();
+    const bool answered = link.Query(command, reply, kReplySize);
+    CHeldReadout<QString>& position = m_positions.at(static_cast<size_t>(motor - 1));
+    position.Take(answered, link.IsOffline(), QString::number(ReadDecimalInt(reply)),
+                  ReadoutStamp::Clock::now());
+    return position;
 }

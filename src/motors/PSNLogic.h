@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/base/HeldReadout.h"
 #include "app/base/ThreadCallback.h"
 #include "app/base/WorkerThread.h"
 #include "app/core/Monitor.h"
@@ -7,6 +8,7 @@
 
 #include <QObject>
 #include <QString>
+#include <array>
 #include <chrono>
 #include <cstdint>
 
@@ -22,6 +24,9 @@ class CAppContext;
 // (valuesCleared, sixteen valueAppended, valuesFinished, which the window
 // turns into one redraw); on a serial line and PCIE each row is replaced on
 // its own (valueReplaced).
+//
+// A position whose query got no reply keeps the last one the controller gave,
+// greyed and stamped stale, so that a lost link never shows as motors at 0.
 class CPSNLogic : public QObject, public IThreadCallback, public IMonitor
 {
     Q_OBJECT
@@ -36,12 +41,13 @@ public:
     static constexpr Rgb kYellow = MakeRgb(255, 255, 0);
     static constexpr Rgb kWhite = MakeRgb(255, 255, 255);
     static constexpr Rgb kBackground = MakeRgb(0, 100, 200);
+    static constexpr Rgb kNotLiveGrey = MakeRgb(170, 170, 170);
 
     // Row texts and colours of motor 1..16 as the dialog starts.
     static QString LabelText(int motor);
     static Rgb LabelColour(int motor);
     static Rgb InitialValueColour(int motor);
-    static Rgb ValueColour() { return kCyan; }
+    static Rgb ValueColour(const ReadoutStamp& stamp) { return stamp.IsLive() ? kCyan : kNotLiveGrey; }
 
     explicit CPSNLogic(CAppContext& context, QObject* parent = nullptr);
     ~CPSNLogic() override;
@@ -55,16 +61,18 @@ public:
 
 signals:
     void valuesCleared();
-    void valueAppended(const QString& text, Rgb colour);
+    void valueAppended(const QString& text, Rgb colour, const ReadoutStamp& stamp);
     void valuesFinished();
-    void valueReplaced(int row, const QString& text, Rgb colour);
+    void valueReplaced(int row, const QString& text, Rgb colour, const ReadoutStamp& stamp);
 
 private:
     // One pass over the sixteen motors; false when it was cut short by a
     // stop request.
     bool RefreshPass(CWorkerThread& thread);
-    QString ReadPosition(int motor);
+    const CHeldReadout<QString>& ReadPosition(int motor);
 
     CAppContext& m_context;
+    // Touched by the worker only.
+    std::array<CHeldReadout<QString>, kRowCount> m_positions;
     CWorkerThread m_worker; // last: Run uses the members above
 };

@@ -1,5 +1,6 @@
 #include "variables/DBListCtrl.h"
 
+#include "app/core/ReadoutToolTip.h"
 #include "variables/DBListData.h"
 
 #include <QHeaderView>
@@ -14,6 +15,10 @@ namespace {
 const QColor kEvenRow(135, 206, 235);
 const QColor kOddRow(255, 218, 185);
 const QColor kFocusFrame(0, 0, 128);
+const QColor kHeldText(105, 105, 105);
+const QColor kHeldSelectedText(190, 190, 190);
+// Set on a value cell whose value is held over from an earlier reply.
+constexpr int kHeldRole = Qt::UserRole + 1;
 constexpr int kTextIndent = 5;
 constexpr int kMinColumnWidth = 20;
 
@@ -33,7 +38,11 @@ public:
         painter->save();
         painter->fillRect(option.rect, selected ? palette.color(QPalette::Highlight)
                                                 : (index.row() % 2 == 0 ? kEvenRow : kOddRow));
-        painter->setPen(selected ? palette.color(QPalette::HighlightedText) : QColor(0, 0, 0));
+        const bool held = index.data(kHeldRole).toBool();
+        if (selected)
+            painter->setPen(held ? kHeldSelectedText : palette.color(QPalette::HighlightedText));
+        else
+            painter->setPen(held ? kHeldText : QColor(0, 0, 0));
         const QRect textRect = option.rect.adjusted(kTextIndent, 0, 0, 0);
         painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                           index.data().toString());
@@ -80,18 +89,37 @@ void CDBListCtrl::ShowData(const CDBListData& data, bool fillWidths)
     setHorizontalHeaderLabels(headers);
     setRowCount(data.RowCount());
     for (int row = 0; row < data.RowCount(); ++row) {
-        for (int column = 0; column < data.ColumnCount(); ++column)
-            setItem(row, column, new QTableWidgetItem(QString::fromStdString(data.Cell(row, column))));
+        for (int column = 0; column < data.ColumnCount(); ++column) {
+            if (column == CDBListData::kValueColumn)
+                SetValueCell(data, row);
+            else
+                setItem(row, column, new QTableWidgetItem(QString::fromStdString(data.Cell(row, column))));
+        }
     }
     m_shownColumns = data.ColumnCount();
     if (fillWidths || columnsChanged)
         ApplyFillWidths();
 }
 
-void CDBListCtrl::SetCellText(int row, int column, const QString& text)
+void CDBListCtrl::ShowValue(const CDBListData& data, int row)
 {
-    if (QTableWidgetItem* cell = item(row, column))
-        cell->setText(text);
+    if (row >= 0 && row < rowCount() && row < data.RowCount())
+        SetValueCell(data, row);
+}
+
+bool CDBListCtrl::IsValueHeld(int row) const
+{
+    const QTableWidgetItem* cell = item(row, CDBListData::kValueColumn);
+    return cell != nullptr && cell->data(kHeldRole).toBool();
+}
+
+void CDBListCtrl::SetValueCell(const CDBListData& data, int row)
+{
+    auto* cell = new QTableWidgetItem(QString::fromStdString(data.Cell(row, CDBListData::kValueColumn)));
+    const ReadoutStamp& stamp = data.ValueStamp(row);
+    cell->setData(kHeldRole, !stamp.IsLive());
+    cell->setToolTip(ReadoutToolTip(stamp));
+    setItem(row, CDBListData::kValueColumn, cell);
 }
 
 void CDBListCtrl::ApplyFillWidths()

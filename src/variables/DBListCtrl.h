@@ -7,7 +7,8 @@ class CDBListData;
 // The variable list: a report list with full-row selection and grid lines
 // whose rows are drawn by hand (alternating sky blue and peach, the selected
 // row in the highlight colours, the focus row framed in navy) and filled from
-// a CDBListData.
+// a CDBListData. A value that did not come from the controller's last reply
+// is drawn grey and says why on hover.
 class CDBListCtrl : public QTableWidget
 {
     Q_OBJECT
@@ -18,7 +19,10 @@ public:
     // Shows the data's headers and cells; with fillWidths the column widths
     // are set as a fresh fill sets them.
     void ShowData(const CDBListData& data, bool fillWidths);
-    void SetCellText(int row, int column, const QString& text);
+    // Shows the row's value cell as the data now holds it.
+    void ShowValue(const CDBListData& data, int row);
+    // Whether the value cell is drawn as held over (stale or offline).
+    bool IsValueHeld(int row) const;
     // The widths a fill gives (from the client width) and those the layout
     // gives (percentages of it).
     void ApplyFillWidths();
@@ -31,5 +35,7 @@ signals:
     void scrolled();
 
 private:
+    void SetValueCell(const CDBListData& data, int row);
+
     int m_shownColumns = 0;
 };

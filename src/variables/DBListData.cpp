@@ -10,6 +10,7 @@
 namespace {
 
 const std::string kEmpty;
+const ReadoutStamp kNoStamp;
 
 } // namespace
 
@@ -58,6 +59,24 @@ void CDBListData::SwapRows(int first, int second)
     if (first < 0 || second < 0 || first >= RowCount() || second >= RowCount())
         return;
     std::swap(m_rows[static_cast<size_t>(first)], m_rows[static_cast<size_t>(second)]);
+    std::swap(m_stamps[static_cast<size_t>(first)], m_stamps[static_cast<size_t>(second)]);
+}
+
+const ReadoutStamp& CDBListData::ValueStamp(int row) const
+{
+    if (row < 0 || row >= RowCount())
+        return kNoStamp;
+    return m_stamps[static_cast<size_t>(row)];
+}
+
+void CDBListData::SetWrittenValue(int row, const std::string& text)
+{
+    if (row < 0 || row >= RowCount() || kValueColumn >= static_cast<int>(m_rows[row].size()))
+        return;
+    CHeldReadout<std::string>& held = m_heldValues[ReadCommand(Cell(row, kNameColumn))];
+    held.Take(true, m_link.IsOffline(), text, ReadoutStamp::Clock::now());
+    m_rows[static_cast<size_t>(row)][kValueColumn] = held.Value();
+    m_stamps[static_cast<size_t>(row)] = held.Stamp();
 }
 
 std::string CDBListData::ReadCommand(const std::string& name)
@@ -84,6 +103,7 @@ void CDBListData::BeginResult()
 {
     m_headers.clear();
     m_rows.clear();
+    m_stamps.clear();
 }
 
 void CDBListData::Columns(const std::vector<std::string>& names)
@@ -104,18 +124,23 @@ void CDBListData::Row(const std::vector<std::string>& values)
     std::vector<std::string> cells(m_headers.size());
     cells[kNameColumn] = field(0);
     cells[kMeanColumn] = field(1);
-    cells[kValueColumn] = ReadValue(field(0));
+    const CHeldReadout<std::string>& value = ReadValue(field(0));
+    cells[kValueColumn] = value.Value();
     if (cells.size() > kDefaultColumn) {
         cells[kRangeColumn] = ShownRange(field(2));
         cells[kDefaultColumn] = field(3);
     }
     m_rows.push_back(std::move(cells));
+    m_stamps.push_back(value.Stamp());
 }
 
-std::string CDBListData::ReadValue(const std::string& name)
+const CHeldReadout<std::string>& CDBListData::ReadValue(const std::string& name)
 {
+    const std::string command = ReadCommand(name);
     char reply[kValueReplySize] = {};
-    m_link.Query(ReadCommand(name).c_str(), reply, kValueReplySize);
+    const bool answered = m_link.Query(command.c_str(), reply, kValueReplySize);
     reply[kValueReplySize - 1] = '\0';
-    return reply;
+    CHeldReadout<std::string>& held = m_heldValues[command];
+    held.Take(answered, m_link.IsOffline(), reply, ReadoutStamp::Clock::now());
+    return held;
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "app/base/HeldReadout.h"
 #include "variables/ParamRowSink.h"
 #include "variables/ParamTable.h"
 
 #include <array>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +16,10 @@ class CControllerLink;
 // database query, each with its value read live from the controller while the
 // list fills. Five columns for I variables (name, description, value, range,
 // default), three for M variables (name, description, value).
+//
+// A value read that gets no reply shows the variable's last value the
+// controller gave (in this or an earlier list), stamped stale, rather than a
+// blank; each row's value carries its stamp.
 class CDBListData : public IParamRowSink
 {
 public:
@@ -46,6 +52,10 @@ public:
     const std::string& Cell(int row, int column) const;
     void SetCell(int row, int column, const std::string& text);
     void SwapRows(int first, int second);
+    // Where the row's value comes from; live for a row outside the list.
+    const ReadoutStamp& ValueStamp(int row) const;
+    // The controller took text as the row's value (or offline mode said so).
+    void SetWrittenValue(int row, const std::string& text);
 
     // The command that reads a variable's value: the name itself, except that
     // an I name above 10000 is read as I(number mod 10000 + 7000), so that
@@ -61,7 +71,8 @@ public:
     void Row(const std::vector<std::string>& values) override;
 
 private:
-    std::string ReadValue(const std::string& name);
+    // Reads the variable and returns what its row shows.
+    const CHeldReadout<std::string>& ReadValue(const std::string& name);
 
     CControllerLink& m_link;
     std::string m_dbPath;
@@ -69,4 +80,7 @@ private:
     bool m_english = true;
     std::vector<std::string> m_headers;
     std::vector<std::vector<std::string>> m_rows;
+    std::vector<ReadoutStamp> m_stamps; // one per row
+    // The last read of each variable, by its read command.
+    std::map<std::string, CHeldReadout<std::string>> m_heldValues;
 };

@@ -313,9 +313,7 @@ void CVekVarDlg::CommitEditor()
     case CommitOutcome::OutOfRange:
         break;
     case CommitOutcome::Written:
-        m_list->SetCellText(
-            m_logic.SelectedRow(), CDBListData::kValueColumn,
-            QString::fromStdString(m_logic.List().Cell(m_logic.SelectedRow(), CDBListData::kValueColumn)));
+        m_list->ShowValue(m_logic.List(), m_logic.SelectedRow());
         m_edit->hide();
         m_spin->hide();
         m_dropDown->hide();

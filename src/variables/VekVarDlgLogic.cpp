@@ -343,7 +343,7 @@ CommitOutcome CVekVarDlgLogic::Commit(const std::optional<std::string>& editorTe
     }
     const std::string shown =
         m_category == VarCategory::Outputs ? IntegerText(*value) : FormatFixed(*value, kShownDigits);
-    m_list.SetCell(m_selectedRow, CDBListData::kValueColumn, shown);
+    m_list.SetWrittenValue(m_selectedRow, shown);
     m_statusTextId = VarText::kSetSuccess;
     return CommitOutcome::Written;
 }

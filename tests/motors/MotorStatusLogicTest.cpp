@@ -145,4 +145,55 @@ TEST_F(MotorStatusLogicTest, StopEndsTheWorkerWithinAHundredMilliseconds)
     EXPECT_TRUE(PumpUntil([&] { return SentCommandsStartingWith(vek, "#1MS").size() > asked; }));
 }
 
+TEST_F(MotorStatusLogicTest, PollsWithoutAReplyHoldTheWordOfTheSameMotorGreyed)
+{
+    OpenLink();
+    vek.SetReply("ver", "VEK:20230621 VEK-SIM");
+    link.GetFirmwareVersion(true);
+    int changes = 0;
+    QObject receiver;
+    QObject::connect(&logic, &CMotorStatusLogic::statusChanged, &receiver, [&] { ++changes; });
+    const auto firstPoll = ReadoutStamp::Clock::now();
+    vek.SetReply("#1MS", "2049");
+    logic.Start();
+    ASSERT_TRUE(PumpUntil([&] { return logic.StatusWord() == 2049 && logic.Readout().IsLive(); }));
+    EXPECT_EQ(RedFlags(logic), (std::set<std::string>{"Positive Limit Flag", "Actuator ready"}));
+
+    const auto lostAt = ReadoutStamp::Clock::now();
+    vek.SetReply("#1MS", "", VEK_E_TIMEOUT);
+    const int changesBefore = changes;
+    ASSERT_TRUE(PumpUntil([&] { return logic.Readout().state == ReadoutState::Stale; }));
+    EXPECT_TRUE(PumpUntil([&] { return changes > changesBefore; })) << "the pane must repaint greyed";
+    EXPECT_EQ(logic.StatusWord(), 2049) << "held, not cleared";
+    const ReadoutStamp held = logic.Readout();
+    ASSERT_TRUE(held.lastGoodReply.has_value());
+    EXPECT_GE(*held.lastGoodReply, firstPoll);
+    EXPECT_LE(*held.lastGoodReply, lostAt);
+    EXPECT_EQ(logic.FlagColour(3), kFlagHeldActiveColour) << "Positive Limit Flag";
+    EXPECT_EQ(logic.FlagColour(13), kFlagHeldActiveColour) << "Actuator ready";
+    EXPECT_EQ(logic.FlagColour(0), kFlagHeldInactiveColour) << "Motor Activating";
+    EXPECT_TRUE(RedFlags(logic).empty());
+
+    // Motor 2 never answered: motor 1's word must not show under its number.
+    vek.SetReply("#2MS", "", VEK_E_TIMEOUT);
+    logic.NextMotor();
+    ASSERT_TRUE(PumpUntil([&] { return !SentCommandsStartingWith(vek, "#2MS").empty(); }));
+    ASSERT_TRUE(PumpUntil([&] { return logic.StatusWord() == 0; }));
+    EXPECT_EQ(logic.Readout().state, ReadoutState::Stale);
+    EXPECT_FALSE(logic.Readout().lastGoodReply.has_value());
+    for (size_t i = 0; i < kMotorStatusFlagCount; ++i)
+        EXPECT_EQ(logic.FlagColour(i), kFlagHeldInactiveColour) << MotorStatusFlags()[i].label;
+
+    vek.SetReply("#1MS", "2");
+    logic.PreviousMotor();
+    ASSERT_TRUE(PumpUntil([&] { return logic.StatusWord() == 2 && logic.Readout().IsLive(); }));
+    EXPECT_EQ(RedFlags(logic), (std::set<std::string>{"Negative Limit Flag"}));
+    EXPECT_GT(*logic.Readout().lastGoodReply, lostAt);
+
+    link.SetOffline();
+    ASSERT_TRUE(PumpUntil([&] { return logic.Readout().state == ReadoutState::Offline; }));
+    EXPECT_EQ(logic.StatusWord(), 0) << "offline reads as it always did";
+    logic.Stop();
+}
+
 } // namespace

@@ -13,13 +13,18 @@
 #include "motors/PSNPane.h"
 #include "tests/motors/MotorsTestSupport.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDateTime>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 #include <gmock/gmock.h>
 
 using ::testing::ElementsAre;
@@ -92,6 +97,80 @@ TEST_F(MotorWidgetsTest, PositionRowsFollowTheControllerAndStopWhenThePaneIsHidd
 
     pane->show();
     EXPECT_TRUE(PumpUntil([&] { return vek.Calls().size() > asked; }));
+}
+
+// The local time a readout's hover text names, to the second; invalid when
+// it names none.
+QDateTime TimeInToolTip(const QString& toolTip)
+{
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d")).match(toolTip);
+    return match.hasMatch() ? QDateTime::fromString(match.captured(), QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+                            : QDateTime();
+}
+
+// Whether time, read back to the second, lies between the two moments.
+bool Between(const QDateTime& time, const QDateTime& from, const QDateTime& to)
+{
+    return time.isValid() && time >= from.addMSecs(-from.time().msec()) && time <= to;
+}
+
+TEST_F(MotorWidgetsTest, HeldValuesShowGreyedWithTheTimeOfTheLastReplyOnHover)
+{
+    vek.SetReply("ver", "VEK:20230621");
+    link.GetFirmwareVersion(true);
+    vek.SetReply("#1P", "12.5");
+    vek.SetReply("#1MS", "1");
+    QMainWindow window;
+    auto* position = new CPSNPane(context.Get(), &window);
+    auto* status = new CMotorStatusPane(context.Get(), &window);
+    window.addDockWidget(Qt::LeftDockWidgetArea, position);
+    window.addDockWidget(Qt::LeftDockWidgetArea, status);
+    const QDateTime firstReply = QDateTime::currentDateTime();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    CListColorBox* values = position->Dialog().Values();
+    CMotorStatusDialog& flags = status->Dialog();
+    const QColor cyan(0, 255, 255);
+    const QColor red(255, 0, 0);
+    ASSERT_TRUE(PumpUntil([&] { return values->GetText(0) == "12" && values->GetLineColour(0) == cyan; }));
+    ASSERT_TRUE(PumpUntil([&] { return TextColour(*flags.FlagLabel(3)) == red; }));
+    EXPECT_EQ(position->Dialog().ValueToolTip(0), QString());
+    EXPECT_EQ(flags.FlagLabel(3)->toolTip(), QString());
+
+    for (int motor = 1; motor <= 16; ++motor)
+        vek.SetReply("#" + std::to_string(motor) + "P", "", VEK_E_TIMEOUT);
+    vek.SetReply("#1MS", "", VEK_E_IO);
+    PumpFor(20); // calls under way when the link went have ended
+    const QDateTime lost = QDateTime::currentDateTime();
+    const QColor grey(170, 170, 170);
+    ASSERT_TRUE(PumpUntil([&] { return values->GetLineColour(0) == grey && values->updatesEnabled(); }));
+    // Long enough that the hover text could not pass for the present time.
+    PumpFor(1100);
+    EXPECT_EQ(values->GetText(0), "12") << "the last position, not 0";
+    EXPECT_TRUE(Between(TimeInToolTip(position->Dialog().ValueToolTip(0)), firstReply, lost))
+        << position->Dialog().ValueToolTip(0).toStdString();
+    // Hovering shows that text.
+    QWidget* viewport = values->viewport();
+    const QPoint onFirstRow = values->LineRect(0).center();
+    QHelpEvent hover(QEvent::ToolTip, onFirstRow, viewport->mapToGlobal(onFirstRow));
+    QApplication::sendEvent(viewport, &hover);
+    EXPECT_EQ(QToolTip::text(), position->Dialog().ValueToolTip(0));
+    QToolTip::hideText();
+
+    ASSERT_TRUE(PumpUntil([&] { return TextColour(*flags.FlagLabel(3)) == QColor(220, 150, 150); }))
+        << "Positive Limit Flag held, greyed";
+    EXPECT_EQ(TextColour(*flags.FlagLabel(0)), QColor(150, 150, 150));
+    EXPECT_TRUE(Between(TimeInToolTip(flags.FlagLabel(3)->toolTip()), firstReply, lost))
+        << flags.FlagLabel(3)->toolTip().toStdString();
+
+    vek.SetReply("#1P", "-7");
+    vek.SetReply("#1MS", "2");
+    ASSERT_TRUE(PumpUntil([&] { return values->GetText(0) == "-7" && values->GetLineColour(0) == cyan; }));
+    EXPECT_EQ(position->Dialog().ValueToolTip(0), QString());
+    ASSERT_TRUE(PumpUntil([&] { return TextColour(*flags.FlagLabel(2)) == red; })) << "Negative Limit Flag";
+    EXPECT_EQ(TextColour(*flags.FlagLabel(3)), QColor(0, 0, 0));
+    EXPECT_EQ(flags.FlagLabel(3)->toolTip(), QString());
 }
 
 class JogWidgetTest : public MotorWidgetsTest

@@ -176,4 +176,44 @@ TEST_F(MotorsSimTest, FaultBitsShowAsTheStatusPanesRedStates)
     status.Stop();
 }
 
+TEST_F(MotorsSimTest, MonitorsHoldTheLastValuesWhileTheControllerIsGoneAndGoLiveWhenItIsBack)
+{
+    CMotorStatusLogic status(context.Get());
+    CPSNLogic positions(context.Get());
+    QString firstRow;
+    ReadoutStamp firstStamp;
+    int row = 0;
+    QObject receiver;
+    QObject::connect(&positions, &CPSNLogic::valuesCleared, &receiver, [&] { row = 0; });
+    QObject::connect(&positions, &CPSNLogic::valueAppended, &receiver,
+                     [&](const QString& text, Rgb, const ReadoutStamp& stamp) {
+                         if (row++ == 0) {
+                             firstRow = text;
+                             firstStamp = stamp;
+                         }
+                     });
+    status.Start();
+    positions.Start();
+    Ask("#1J=3000");
+    ASSERT_TRUE(PumpUntil([&] { return firstRow == "3000" && firstStamp.IsLive(); }, 5000));
+    ASSERT_TRUE(PumpUntil([&] { return (status.StatusWord() & 0x810) == 0x810; }, 2000));
+
+    m_sim->Stop();
+    const auto stopped = ReadoutStamp::Clock::now();
+    EXPECT_TRUE(PumpUntil([&] { return firstStamp.state == ReadoutState::Stale; }, 2000));
+    EXPECT_EQ(firstRow, "3000") << "the last position, not 0";
+    ASSERT_TRUE(firstStamp.lastGoodReply.has_value());
+    EXPECT_LE(*firstStamp.lastGoodReply, stopped);
+    EXPECT_TRUE(PumpUntil([&] { return status.Readout().state == ReadoutState::Stale; }, 2000));
+    EXPECT_EQ(status.StatusWord() & 0x810, 0x810) << "the last word, not 0";
+    EXPECT_EQ(status.FlagColour(5), kFlagHeldActiveColour) << "Inpos Flag";
+
+    ASSERT_TRUE(m_sim->Start()) << m_sim->Log();
+    EXPECT_TRUE(PumpUntil([&] { return firstStamp.IsLive(); }, 3000)) << "live again after the restart";
+    EXPECT_TRUE(PumpUntil([&] { return status.Readout().IsLive(); }, 3000));
+    EXPECT_EQ(status.FlagColour(5) == kFlagActiveColour, (status.StatusWord() & 0x10) != 0);
+    status.Stop();
+    positions.Stop();
+}
+
 } // namespace

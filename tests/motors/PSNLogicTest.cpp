@@ -18,23 +18,27 @@ public:
     {
         for (int motor = 1; motor <= CPSNLogic::kRowCount; ++motor)
             rows.push_back("0");
+        stamps.assign(CPSNLogic::kRowCount, ReadoutStamp{});
         QObject::connect(&logic, &CPSNLogic::valuesCleared, &receiver, [this] {
             rows.clear();
+            stamps.clear();
             frozen = true;
         });
         QObject::connect(&logic, &CPSNLogic::valueAppended, &receiver,
-                         [this](const QString& text, Rgb colour) {
+                         [this](const QString& text, Rgb colour, const ReadoutStamp& stamp) {
                              rows.push_back(text.toStdString());
                              colours.push_back(colour);
+                             stamps.push_back(stamp);
                          });
         QObject::connect(&logic, &CPSNLogic::valuesFinished, &receiver, [this] {
             frozen = false;
             ++passes;
         });
         QObject::connect(&logic, &CPSNLogic::valueReplaced, &receiver,
-                         [this](int row, const QString& text, Rgb colour) {
+                         [this](int row, const QString& text, Rgb colour, const ReadoutStamp& stamp) {
                              rows.at(static_cast<size_t>(row)) = text.toStdString();
                              colours.push_back(colour);
+                             stamps.at(static_cast<size_t>(row)) = stamp;
                              if (row == CPSNLogic::kRowCount - 1)
                                  ++passes;
                          });
@@ -43,6 +47,7 @@ public:
     QObject receiver;
     std::vector<std::string> rows;
     std::vector<Rgb> colours;
+    std::vector<ReadoutStamp> stamps;
     bool frozen = false;
     int passes = 0;
 };
@@ -150,6 +155,75 @@ TEST_F(PSNLogicTest, StopEndsTheQueriesWithinAHundredMillisecondsAlsoMidPass)
     // The cut pass leaves the list redrawing, with the rows it got.
     EXPECT_FALSE(rows.frozen);
     EXPECT_LT(rows.rows.size(), 16u);
+}
+
+// Each row's state after a pass, and the colours the pass painted them in.
+std::vector<ReadoutState> States(const ValueRows& rows)
+{
+    std::vector<ReadoutState> states;
+    for (const ReadoutStamp& stamp : rows.stamps)
+        states.push_back(stamp.state);
+    return states;
+}
+
+TEST_F(PSNLogicTest, PollsWithoutAReplyHoldTheLastPositionsGreyedUntilRepliesReturn)
+{
+    for (const int32_t commType : {CControllerLink::kCommTcp, CControllerLink::kCommPcie}) {
+        SCOPED_TRACE(commType);
+        OpenLink(commType);
+        ScriptPositions();
+        const auto beforeGoodPass = ReadoutStamp::Clock::now();
+        RunOnePass();
+        const auto afterGoodPass = ReadoutStamp::Clock::now();
+        ASSERT_THAT(rows.rows, ElementsAreArray(kExpectedRows));
+        EXPECT_THAT(States(rows), ::testing::Each(ReadoutState::Live));
+
+        // The link stops answering, except for motor 3, whose empty reply
+        // is an answer all the same.
+        for (int motor = 1; motor <= CPSNLogic::kRowCount; ++motor)
+            if (motor != 3)
+                vek.SetReply("#" + std::to_string(motor) + "P", "", VEK_E_TIMEOUT);
+        rows.colours.clear();
+        RunOnePass();
+        EXPECT_THAT(rows.rows, ElementsAreArray(kExpectedRows)) << "held, not 0";
+        for (size_t row = 0; row < rows.stamps.size(); ++row) {
+            SCOPED_TRACE(row);
+            const ReadoutStamp& stamp = rows.stamps[row];
+            EXPECT_EQ(stamp.state, row == 2 ? ReadoutState::Live : ReadoutState::Stale);
+            ASSERT_TRUE(stamp.lastGoodReply.has_value());
+            if (row != 2) {
+                EXPECT_GE(*stamp.lastGoodReply, beforeGoodPass);
+                EXPECT_LE(*stamp.lastGoodReply, afterGoodPass);
+            }
+        }
+        ASSERT_GE(rows.colours.size(), 3u);
+        EXPECT_EQ(rows.colours[0], CPSNLogic::kNotLiveGrey);
+        EXPECT_EQ(rows.colours[2], CPSNLogic::kCyan);
+
+        vek.SetReply("#1P", "30");
+        vek.SetReply("#2P", "-40");
+        RunOnePass();
+        EXPECT_EQ(rows.rows[0], "30");
+        EXPECT_EQ(rows.rows[1], "-40");
+        EXPECT_EQ(rows.rows[3], "0") << "still held";
+        EXPECT_EQ(rows.stamps[0].state, ReadoutState::Live);
+        EXPECT_GT(*rows.stamps[0].lastGoodReply, afterGoodPass);
+        EXPECT_EQ(rows.stamps[3].state, ReadoutState::Stale);
+    }
+}
+
+TEST_F(PSNLogicTest, OfflineModeShowsItsZerosMarkedOffline)
+{
+    OpenLink();
+    ScriptPositions();
+    RunOnePass();
+    link.SetOffline();
+    rows.colours.clear();
+    RunOnePass();
+    EXPECT_THAT(rows.rows, ElementsAreArray(std::vector<std::string>(16, "0")));
+    EXPECT_THAT(States(rows), ::testing::Each(ReadoutState::Offline));
+    EXPECT_THAT(rows.colours, ::testing::Each(CPSNLogic::kNotLiveGrey));
+    EXPECT_EQ(SentCommandsStartingWith(vek, "#1P").size(), 1u) << "only the first pass asked";
 }
 
 } // namespace

@@ -613,4 +613,66 @@ TEST_F(VekVarDlgLogicTest, OfflineValuesAreEmptyAndWritesSucceed)
     EXPECT_THAT(vek.Calls(), IsEmpty());
 }
 
+std::vector<ReadoutState> ValueStates(const CVekVarDlgLogic& logic)
+{
+    std::vector<ReadoutState> states;
+    for (int row = 0; row < logic.List().RowCount(); ++row)
+        states.push_back(logic.List().ValueStamp(row).state);
+    return states;
+}
+
+// Motor 1's rows: I102, I108, I109, I124, I7010.
+TEST_F(VekVarDlgLogicTest, ReadsWithoutAReplyShowTheLastValueStaleAndWrittenValuesLive)
+{
+    constexpr auto live = ReadoutState::Live;
+    constexpr auto stale = ReadoutState::Stale;
+    vek.SetReply("I102", "1");
+    vek.SetReply("I124", "250");
+    vek.SetReply("I109", "", VEK_E_TIMEOUT);
+    const auto firstFill = ReadoutStamp::Clock::now();
+    const auto logic = Open(VarCategory::Motor);
+    EXPECT_THAT(Column(*logic, 2), ElementsAre("1", "", "", "250", ""));
+    EXPECT_THAT(ValueStates(*logic), ElementsAre(live, live, stale, live, live));
+    EXPECT_FALSE(logic->List().ValueStamp(2).lastGoodReply) << "I109 never answered";
+
+    const auto lost = ReadoutStamp::Clock::now();
+    vek.SetReply("I102", "0", VEK_E_TIMEOUT);
+    vek.SetReply("I124", "", VEK_E_IO);
+    vek.SetReply("I109", "60000");
+    logic->Refresh();
+    EXPECT_THAT(Column(*logic, 2), ElementsAre("1", "", "60000", "250", "")) << "held, not blank";
+    EXPECT_THAT(ValueStates(*logic), ElementsAre(stale, live, live, stale, live));
+    const auto held = logic->List().ValueStamp(3).lastGoodReply;
+    ASSERT_TRUE(held.has_value());
+    EXPECT_GE(*held, firstFill);
+    EXPECT_LE(*held, lost);
+
+    // Held across lists: motor 2's list, then motor 1's again.
+    logic->ChangeNumber(2);
+    EXPECT_THAT(ValueStates(*logic), ::testing::Each(live));
+    logic->ChangeNumber(1);
+    EXPECT_EQ(logic->List().Cell(3, 2), "250");
+    EXPECT_EQ(logic->List().ValueStamp(3).lastGoodReply, held);
+
+    // What the controller took is its value from then on.
+    logic->Click(3, 2);
+    const auto written = ReadoutStamp::Clock::now();
+    ASSERT_EQ(logic->Commit("300"), CommitOutcome::Written);
+    EXPECT_EQ(logic->List().Cell(3, 2), "300.0000");
+    EXPECT_EQ(logic->List().ValueStamp(3).state, live);
+    logic->Refresh();
+    EXPECT_EQ(logic->List().Cell(3, 2), "300.0000");
+    EXPECT_EQ(logic->List().ValueStamp(3).state, stale);
+    EXPECT_GE(*logic->List().ValueStamp(3).lastGoodReply, written);
+
+    // Offline reads as it always did (blank), marked offline.
+    link.SetOffline();
+    logic->Refresh();
+    EXPECT_THAT(Column(*logic, 2), ElementsAre("", "", "", "", ""));
+    EXPECT_THAT(ValueStates(*logic), ::testing::Each(ReadoutState::Offline));
+    logic->Click(3, 2);
+    ASSERT_EQ(logic->Commit("42"), CommitOutcome::Written);
+    EXPECT_EQ(logic->List().ValueStamp(3).state, ReadoutState::Offline);
+}
+
 } // namespace

@@ -225,6 +225,60 @@ TEST_F(VekVarDlgTest, RowsAlternateSkyBlueAndPeach)
     EXPECT_EQ(QColor(image.pixel(second.right() - 3, second.center().y())), QColor(255, 218, 185));
 }
 
+// Pixels of the value cell in exactly this colour: glyphs are drawn in the
+// cell's text colour, so a grey value has grey pixels and no black ones.
+int PixelsOf(const CVekVarDlg& window, int row, const QColor& colour)
+{
+    const QImage image = window.List()->viewport()->grab().toImage();
+    const QRect cell = window.List()->CellRect(row, CDBListData::kValueColumn);
+    int count = 0;
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+        for (int x = cell.left(); x <= cell.right(); ++x)
+            count += QColor(image.pixel(x, y)) == colour ? 1 : 0;
+    return count;
+}
+
+TEST_F(VekVarDlgTest, AValueReadWithoutAReplyShowsTheLastOneGreyedWithItsTimeOnHover)
+{
+    vek.SetReply("I124", "100");
+    const auto window = Show();
+    const int row = RowOf(*window, "I124");
+    ASSERT_GE(row, 0);
+    window->List()->clearSelection();
+    window->List()->setCurrentCell(-1, -1);
+    const QColor black(0, 0, 0);
+    const QColor grey(105, 105, 105);
+    EXPECT_FALSE(window->List()->IsValueHeld(row));
+    EXPECT_GT(PixelsOf(*window, row, black), 0);
+    EXPECT_EQ(PixelsOf(*window, row, grey), 0);
+
+    vek.SetReply("I124", "", VEK_E_TIMEOUT);
+    QTest::mouseClick(window->RefreshButton(), Qt::LeftButton);
+    window->List()->clearSelection();
+    window->List()->setCurrentCell(-1, -1);
+    QTableWidgetItem* cell = window->List()->item(row, CDBListData::kValueColumn);
+    EXPECT_EQ(cell->text(), "100") << "the last value, not a blank";
+    EXPECT_TRUE(window->List()->IsValueHeld(row));
+    EXPECT_TRUE(cell->toolTip().startsWith("No reply from the controller since "))
+        << cell->toolTip().toStdString();
+    EXPECT_EQ(PixelsOf(*window, row, black), 0);
+    EXPECT_GT(PixelsOf(*window, row, grey), 0);
+    EXPECT_TRUE(window->List()->item(row, 0)->toolTip().isEmpty()) << "only the value is held";
+
+    // A value written now is the controller's, and shows live.
+    window->ClickCell(row, 2);
+    QTest::keyClicks(window->EditBox(), "250");
+    QTest::keyClick(window->EditBox(), Qt::Key_Return);
+    EXPECT_EQ(window->List()->item(row, 2)->text(), "250.0000");
+    EXPECT_FALSE(window->List()->IsValueHeld(row));
+    EXPECT_TRUE(window->List()->item(row, 2)->toolTip().isEmpty());
+
+    vek.SetReply("I124", "120");
+    QTest::mouseClick(window->RefreshButton(), Qt::LeftButton);
+    EXPECT_EQ(window->List()->item(row, 2)->text(), "120");
+    EXPECT_FALSE(window->List()->IsValueHeld(row));
+}
+
 TEST_F(VekVarDlgTest, ClosingOnlyHides)
 {
     const auto window = Show();
