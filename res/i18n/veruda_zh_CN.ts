@@ -1194,6 +1194,16 @@ The build was cancelled.&#xd;
         <translation>开始采集</translation>
     </message>
     <message>
+        <source>Error</source>
+        <comment>-3101</comment>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>Homing did not start: its worker thread could not be started (%1). The motor&apos;s speed was set back.</source>
+        <comment>-3102</comment>
+        <translation>回零未能开始：无法启动其工作线程（%1）。电机速度已恢复。</translation>
+    </message>
+    <message>
         <source>EndGat</source>
         <comment>33451</comment>
         <translation>结束采集</translation>
