@@ -140,6 +140,41 @@ TEST_F(HomingTest, ProcedureAWithAWorkerThatWillNotEndSaysSoAndStartsNothing)
     ASSERT_TRUE(PumpUntil([&] { return !jog.IsHoming(); }, 3000));
 }
 
+TEST_F(HomingTest, ProcedureBWithAWorkerThatWillNotEndSaysSoAndKeepsItsCaption)
+{
+    vek.SetReply("M102", "1");
+    vek.SetReply("M103", "1");
+    std::atomic<bool> release{false};
+    std::atomic<bool> ended{false};
+    CReturnHomeButton button(link, [&](const std::function<bool()>&) {
+        while (!release)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ended = true;
+    });
+    QStringList failures;
+    QObject::connect(&button, &CReturnHomeButton::workerFailed,
+                     [&](const QString& text) { failures.push_back(text); });
+    button.SetWorkerGrace(std::chrono::milliseconds(200));
+    button.Press();
+    ASSERT_TRUE(PumpUntil([&] { return !SentCommandsStartingWith(vek, "I124=250.5").empty(); }, 3000));
+    ASSERT_TRUE(PumpUntil([&] { return button.Caption().Get() == kZeroReturn; }));
+
+    vek.Reset();
+    button.Press();
+    EXPECT_THAT(failures, ElementsAre(" failed with error " + QString::number(ETIMEDOUT) +
+                                      ": the worker did not stop within 200 ms"));
+    EXPECT_THAT(SentCommands(vek), ElementsAre("i102", "i106"));
+    EXPECT_EQ(button.Caption().Get(), kZeroReturn) << "the next press starts homing, not a stop";
+
+    release = true;
+    ASSERT_TRUE(PumpUntil([&] { return ended.load(); }, 3000));
+    PumpFor(50);
+    button.Press();
+    EXPECT_EQ(button.Caption().Get(), kStop);
+    EXPECT_EQ(failures.size(), 1);
+    button.Stop();
+}
+
 TEST_F(HomingTest, ProcedureATimesOutWarnsAndLeavesTheStopToTheUser)
 {
     CJOGLogic jog(context.Get(), RecordDone());
