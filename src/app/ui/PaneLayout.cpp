@@ -67,7 +67,27 @@ void CPaneLayout::DockAtStart()
         Pane(pane)->setFloating(true);
         Pane(pane)->resize(PaneInfoOf(pane).initialSize);
         Pane(pane)->hide();
+        QObject::connect(Pane(pane), &QDockWidget::visibilityChanged, &m_window, [this, pane](bool visible) {
+            if (!visible)
+                RememberFloatingSize(pane);
+        });
     }
+}
+
+void CPaneLayout::RememberFloatingSize(PaneId pane)
+{
+    const QDockWidget* dock = Pane(pane);
+    if (dock->isFloating() && dock->size().isValid())
+        m_floatingSizes[PaneIndex(pane)] = dock->size();
+}
+
+QSize CPaneLayout::OpeningSize(PaneId pane) const
+{
+    if (const QSize remembered = m_floatingSizes[PaneIndex(pane)]; remembered.isValid())
+        return remembered;
+    // A pane whose controls need more room than its rectangle grows, rather
+    // than open with some of them cut off.
+    return FloatingRect(pane).size().expandedTo(Pane(pane)->sizeHint());
 }
 
 void CPaneLayout::HideBasicPanes()
@@ -146,7 +166,7 @@ void CPaneLayout::ShowFloating(PaneId pane)
     const QRect rect = FloatingRect(pane);
     if (!dock->isVisible()) {
         dock->setFloating(true);
-        dock->setGeometry(rect);
+        dock->setGeometry(QRect(rect.topLeft(), OpeningSize(pane)));
         dock->show();
     } else {
         const QWidget* body = dock->widget();

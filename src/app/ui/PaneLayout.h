@@ -66,9 +66,11 @@ public:
     // output as a tab beside it the first time (later the output stays
     // hidden); position and status hidden.
     void ApplyAdvanced();
-    // The Plot, JOG and Gantry commands: a hidden pane floats in its fixed
-    // rectangle; a shown one moves to that rectangle's corner at the size of
-    // its body and comes to the front.
+    // The Plot, JOG and Gantry commands: a hidden pane floats at its fixed
+    // rectangle's corner, the first time at the rectangle's size grown to
+    // what its body needs, later at the size it had when it was hidden; a
+    // shown one moves to that corner at the size of its body and comes to
+    // the front.
     void ShowFloating(PaneId pane);
     // Shows a pane where it is and brings it to the front.
     void ShowAndActivate(PaneId pane);
@@ -80,8 +82,11 @@ private:
     QDockWidget* Pane(PaneId pane) const { return m_panes[PaneIndex(pane)]; }
     void DockBasicPanes();
     void HideBasicPanes();
+    void RememberFloatingSize(PaneId pane);
+    QSize OpeningSize(PaneId pane) const;
 
     QMainWindow& m_window;
     PaneArray m_panes;
     bool m_outputAttached = false;
+    std::array<QSize, kPaneCount> m_floatingSizes{}; // invalid until a pane was hidden floating
 };
