@@ -56,9 +56,14 @@ public:
 
     // Docks every pane where it starts; the floating ones start hidden.
     void DockAtStart();
-    // Gives the docked panes of the start and the Basic layout their sizes;
-    // the window must have been laid out (shown) for them to hold.
+    // Gives the docked panes of the start and the Basic layout their sizes,
+    // scaled down in a window smaller than the sizes were made for; the
+    // window must have been laid out (shown) for them to hold.
     void ResizeBasicPanes();
+    // The window was resized: once it is large again after being squeezed,
+    // the docked panes get the sizes of the layout in force back instead of
+    // staying squeezed.
+    void WindowResized(const QSize& size);
     // Output at the bottom; position, terminal and status side by side on
     // the left; the program list at the top; all five shown.
     void ApplyBasic();
@@ -83,10 +88,17 @@ private:
     void DockBasicPanes();
     void HideBasicPanes();
     void RememberFloatingSize(PaneId pane);
+    void ResizeAdvancedPanes();
+    double WindowScale(int windowExtent, int designExtent) const;
+    int ScaledWidth(PaneId pane) const;
+    int ScaledHeight(PaneId pane) const;
     QSize OpeningSize(PaneId pane) const;
 
     QMainWindow& m_window;
     PaneArray m_panes;
     bool m_outputAttached = false;
+    bool m_advanced = false;
+    bool m_squeezed = false;
+    QSize m_laidOutFor;                              // the window's size when the panes last got their sizes
     std::array<QSize, kPaneCount> m_floatingSizes{}; // invalid until a pane was hidden floating
 };
