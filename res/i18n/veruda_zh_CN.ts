@@ -1050,6 +1050,43 @@ Note:&#xd;	1.Do not disconnect the power during the upgrade process,otherwise th
         <translation>CreateProcess 失败！</translation>
     </message>
     <message>
+        <source>&#xd;
+The compiler did not finish within %1 s and was stopped.&#xd;
+</source>
+        <comment>-2003</comment>
+        <translation>&#xd;
+编译器未在 %1 秒内完成，已被停止。&#xd;
+</translation>
+    </message>
+    <message>
+        <source>&#xd;
+The build was cancelled.&#xd;
+</source>
+        <comment>-2004</comment>
+        <translation>&#xd;
+编译已取消。&#xd;
+</translation>
+    </message>
+    <message>
+        <source>&#xd;
+[compiler output cut after %1 KiB; the rest was not kept]&#xd;
+</source>
+        <comment>-2005</comment>
+        <translation>&#xd;
+[编译器输出超过 %1 KiB，其余部分未保留]&#xd;
+</translation>
+    </message>
+    <message>
+        <source>Compiling the PLC program...</source>
+        <comment>-2006</comment>
+        <translation>正在编译 PLC 程序...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <comment>-2007</comment>
+        <translation>取消</translation>
+    </message>
+    <message>
         <source>Compiler path selection</source>
         <comment>-497</comment>
         <translation>编译器路径选择</translation>
@@ -1155,6 +1192,16 @@ Note:&#xd;	1.Do not disconnect the power during the upgrade process,otherwise th
         <source>GatGat</source>
         <comment>33450</comment>
         <translation>开始采集</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <comment>-3101</comment>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>Homing did not start: its worker thread could not be started (%1). The motor&apos;s speed was set back.</source>
+        <comment>-3102</comment>
+        <translation>回零未能开始：无法启动其工作线程（%1）。电机速度已恢复。</translation>
     </message>
     <message>
         <source>EndGat</source>

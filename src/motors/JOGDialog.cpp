@@ -57,6 +57,11 @@ CJOGDialog::~CJOGDialog()
     m_logic.HomingCaption().disconnect(this);
 }
 
+QSize CJOGDialog::sizeHint() const
+{
+    return Content()->sizeHint();
+}
+
 QWidget* CJOGDialog::Control(int id) const
 {
     return Content()->findChild<QWidget*>(IdName(id));

@@ -23,6 +23,9 @@ public:
     explicit CJOGDialog(CAppContext& context, QWidget* parent = nullptr);
     ~CJOGDialog() override;
 
+    // All the controls: the pane opens at this size, so nothing is cut.
+    QSize sizeHint() const override;
+
     CJOGLogic& Logic() { return m_logic; }
     // The control with the given resource id (1055, 1069, ...), or null.
     QWidget* Control(int id) const;

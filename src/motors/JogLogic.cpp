@@ -346,7 +346,14 @@ void CJOGLogic::StartHoming(const Fields& fields)
     // A worker that ended its run but still waits on its closing message
     // gives up waiting now, so that the new run can start.
     if (m_worker.IsRunning())
-        m_worker.StopAndWait();
+        m_worker.StopAndWait(std::chrono::milliseconds(100), m_workerGrace);
+    const bool stillEnding = m_worker.GetState() == CWorkerThread::State::TerminationFailed &&
+                             !m_worker.WaitForEnd(std::chrono::milliseconds(0));
+    if (stillEnding) {
+        // Nothing was changed yet: the motor keeps its speed, the button its caption.
+        ShowWorkerError();
+        return;
+    }
     // Only a speed really read is written back at the stop: a failed or empty
     // reply would otherwise leave the motor at speed 0.
     std::string speed;
@@ -358,7 +365,32 @@ void CJOGLogic::StartHoming(const Fields& fields)
     m_homingMotor = m_motor;
     // Before the start: the worker's own caption must land after this one.
     m_homingCaption.Set(MotorTexts().Text(MotorText::kHomingStop));
-    m_worker.Start();
+    if (!m_worker.Start())
+        UndoHomingStart();
+}
+
+void CJOGLogic::UndoHomingStart()
+{
+    m_homingCaption.Set(MotorTexts().Text(MotorText::kZeroReturn));
+    RestoreSavedSpeed(m_homingMotor);
+    const bool stuck = m_worker.GetState() == CWorkerThread::State::TerminationFailed;
+    const QString reason = QString::fromStdString(stuck ? FailureText(m_worker) : m_worker.LastError());
+    Warn(MotorTexts().Text(MotorText::kHomingNotStarted).arg(reason));
+}
+
+void CJOGLogic::ShowWorkerError()
+{
+    m_context.Prompter().Show(MotorTexts().Text(MotorText::kErrorCaption),
+                              QString::fromStdString(FailureText(m_worker)), PromptIcon::Error);
+}
+
+void CJOGLogic::RestoreSavedSpeed(int motor)
+{
+    if (!m_savedSpeed)
+        return;
+    char command[64];
+    std::snprintf(command, sizeof command, "i%d24=%s", motor, FormatFixed(*m_savedSpeed, 1).c_str());
+    AskController(m_context.Link(), command, kReplySize);
 }
 
 void CJOGLogic::StopHoming()
@@ -367,11 +399,7 @@ void CJOGLogic::StopHoming()
     m_homingCaption.Set(MotorTexts().Text(MotorText::kZeroReturn));
     const int motor = m_homingMotor;
     AskController(m_context.Link(), MotorCommand("#%dj/", motor), kReplySize);
-    if (!m_savedSpeed)
-        return;
-    char command[64];
-    std::snprintf(command, sizeof command, "i%d24=%s", motor, FormatFixed(*m_savedSpeed, 1).c_str());
-    AskController(m_context.Link(), command, kReplySize);
+    RestoreSavedSpeed(motor);
 }
 
 bool CJOGLogic::ExecuteUnlessStopped(CWorkerThread& thread, const std::string& command)
@@ -391,6 +419,9 @@ uint32_t CJOGLogic::Run(CWorkerThread& thread)
         return 0;
     if (!ExecuteUnlessStopped(thread, MotorCommand("#%dHM", motor)))
         return 0;
+    // The negative-limit speed must not stay in the motor: it would replace
+    // the user's jog speed, and a later Save To FLASH would keep it.
+    RestoreSavedSpeed(motor);
     m_homingCaption.Set(MotorTexts().Text(MotorText::kZeroReturn));
     if (m_homingDone)
         m_homingDone([&thread] { return thread.IsStopRequested(); });

@@ -104,6 +104,8 @@ public:
 
     // Tests shorten the run to the limit.
     void SetLimitTimeout(std::chrono::milliseconds timeout) { m_limitTimeout = timeout; }
+    // How long a new start waits for a worker that will not end; tests shorten it.
+    void SetWorkerGrace(std::chrono::milliseconds grace) { m_workerGrace = grace; }
 
     uint32_t Run(CWorkerThread& thread) override;
 
@@ -139,6 +141,9 @@ private:
     bool IsSelfHomingDrive(int motor);
     void StartHoming(const Fields& fields);
     void StopHoming();
+    void UndoHomingStart();
+    void ShowWorkerError();
+    void RestoreSavedSpeed(int motor);
     bool WaitForNegativeLimit(CWorkerThread& thread, int motor);
     // Sends a motion command of the worker unless a stop was asked; a stop
     // asked meanwhile waits for it, so that its "j/" always comes after.
@@ -152,6 +157,7 @@ private:
     int32_t m_stepLength = 1000;
     QString m_negativeSpeed = QStringLiteral("10.0");
     std::optional<double> m_savedSpeed;
+    std::chrono::milliseconds m_workerGrace = CWorkerThread::kDefaultTerminateGrace;
     QString m_gatherCaption;
     CButtonCaption m_homingCaption;
     std::atomic<int> m_homingMotor{1};

@@ -13,6 +13,12 @@ constexpr TextEntry kEntries[] = {
     {31090, QT_TRANSLATE_NOOP3("MotorTexts", "Back to zero timeout!", "31090")},
     {33450, QT_TRANSLATE_NOOP3("MotorTexts", "GatGat", "33450")},
     {33451, QT_TRANSLATE_NOOP3("MotorTexts", "EndGat", "33451")},
+    {-3101, QT_TRANSLATE_NOOP3("MotorTexts", "Error", "-3101")},
+    {-3102,
+     QT_TRANSLATE_NOOP3("MotorTexts",
+                        "Homing did not start: its worker thread could not be started (%1). The motor's "
+                        "speed was set back.",
+                        "-3102")},
 };
 
 constexpr CTextCatalogue kCatalogue("MotorTexts", kEntries);

@@ -14,6 +14,8 @@ inline constexpr int kStopZero = 31089;
 inline constexpr int kHomingTimeout = 31090;
 inline constexpr int kGatGat = 33450;
 inline constexpr int kEndGat = 33451;
+inline constexpr int kErrorCaption = -3101;
+inline constexpr int kHomingNotStarted = -3102;
 } // namespace MotorText
 
 const CTextCatalogue& MotorTexts();

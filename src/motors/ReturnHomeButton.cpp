@@ -55,11 +55,20 @@ void CReturnHomeButton::Press()
     }
     // A worker still waiting on its closing message gives up waiting.
     if (m_worker.IsRunning())
-        m_worker.StopAndWait();
+        m_worker.StopAndWait(std::chrono::milliseconds(100), m_workerGrace);
+    if (m_worker.GetState() == CWorkerThread::State::TerminationFailed &&
+        !m_worker.WaitForEnd(std::chrono::milliseconds(0))) {
+        emit workerFailed(QString::fromStdString(FailureText(m_worker)));
+        return;
+    }
     m_homingMotor = m_motor;
     m_homingSpeed = m_speed;
     m_caption.Set(MotorTexts().Text(MotorText::kHomingStop));
-    m_worker.Start();
+    if (!m_worker.Start()) {
+        // The worker sets the speed itself, so only the caption needs undoing.
+        m_caption.Set(MotorTexts().Text(MotorText::kZeroReturn));
+        emit workerFailed(QString::fromStdString(FailureText(m_worker)));
+    }
 }
 
 void CReturnHomeButton::ShowHomingDone(const std::function<bool()>& giveUp)

@@ -40,7 +40,17 @@ public:
     void SetGoHomeCaption(const QString& caption) override { m_caption.Set(caption); }
     void ShowHomingDone(const std::function<bool()>& giveUp) override;
 
+    // Tests shorten the wait for a worker that will not end.
+    void SetWorkerGrace(std::chrono::milliseconds grace) { m_workerGrace = grace; }
+
+signals:
+    // Homing could not start because its worker would not end or could not
+    // be started; the window shows the text in a message box titled "Error".
+    void workerFailed(const QString& text);
+
 private:
+    std::chrono::milliseconds m_workerGrace = CWorkerThread::kDefaultTerminateGrace;
+
     CControllerLink& m_link;
     HomingDoneFunction m_homingDone;
     int32_t m_motor = 1;

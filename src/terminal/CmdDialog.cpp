@@ -55,7 +55,9 @@ CCmdDialog::CCmdDialog(CControllerLink& link, QWidget* parent, std::string confi
     connect(&m_logic, &CCmdDialogLogic::linesAppended, this, &CCmdDialog::AddLines);
     connect(&m_logic, &CCmdDialogLogic::transcriptReset, this, &CCmdDialog::RebuildTranscript);
 
-    SetFullSize(sizeHint());
+    // The transcript and the entry stretch with the pane; only a pane too
+    // small for the least of them scrolls, so the entry stays in view.
+    SetFullSize(Content()->minimumSizeHint());
     m_logic.AppendWelcomeLine();
     // Focusing the pane puts the caret into the entry.
     setFocusProxy(m_entry);

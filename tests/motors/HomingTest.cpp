@@ -10,7 +10,9 @@
 #include "vek/vek.h"
 
 #include <atomic>
+#include <cerrno>
 #include <gmock/gmock.h>
+#include <thread>
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -82,7 +84,10 @@ TEST_F(HomingTest, ProcedureAWithTheLimitAlreadyReachedSearchesHomeASecondLater)
     ASSERT_TRUE(PumpUntil([&] { return !jog.IsHoming(); }, 3000));
     PumpFor(10);
 
-    EXPECT_THAT(SentCommands(vek), ElementsAre("i102", "i106", "I124", "i124=35", "#1J-", "M102", "#1HM"));
+    // The saved speed goes back once the home search was started: I124 is as
+    // it was before homing.
+    EXPECT_THAT(SentCommands(vek),
+                ElementsAre("i102", "i106", "I124", "i124=35", "#1J-", "M102", "#1HM", "i124=250.5"));
     EXPECT_EQ(vek.Calls()[5], "vek_get_response(1,\"M102\",128)");
     const auto times = vek.Times();
     const double waitMs = (times[6].entered - times[5].left) / 1e6;
@@ -92,6 +97,82 @@ TEST_F(HomingTest, ProcedureAWithTheLimitAlreadyReachedSearchesHomeASecondLater)
     EXPECT_EQ(homingDone.load(), 1);
     EXPECT_EQ(jog.SavedSpeed(), std::optional(250.5));
     EXPECT_THAT(captions, ElementsAre(kStop, kStopZero, kZeroReturn));
+}
+
+// A worker held in its closing message past the grace cannot be ended: the
+// next press says so at once and changes nothing, and a press after the
+// worker has ended starts homing as usual.
+TEST_F(HomingTest, ProcedureAWithAWorkerThatWillNotEndSaysSoAndStartsNothing)
+{
+    vek.SetReply("M102", "1");
+    std::atomic<bool> release{false};
+    std::atomic<bool> ended{false};
+    CJOGLogic jog(context.Get(), [&](const std::function<bool()>&) {
+        while (!release)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ended = true;
+    });
+    jog.SetWorkerGrace(std::chrono::milliseconds(200));
+    jog.ToggleHoming(fields);
+    ASSERT_TRUE(PumpUntil([&] { return !SentCommandsStartingWith(vek, "i124=250.5").empty(); }, 3000));
+    ASSERT_TRUE(PumpUntil([&] { return jog.HomingCaption().Get() == kZeroReturn; }));
+
+    vek.Reset();
+    vek.SetReply("I124", "250.5");
+    jog.ToggleHoming(fields);
+    ASSERT_TRUE(context.Prompter().LastCall());
+    EXPECT_EQ(context.Prompter().LastCall()->title, "Error");
+    EXPECT_EQ(context.Prompter().LastCall()->text,
+              " failed with error " + QString::number(ETIMEDOUT) + ": the worker did not stop within 200 ms");
+    EXPECT_EQ(context.Prompter().LastCall()->icon, PromptIcon::Error);
+    EXPECT_THAT(SentCommands(vek), ElementsAre("i102", "i106")) << "neither the speed nor motion";
+    EXPECT_EQ(jog.HomingCaption().Get(), kZeroReturn);
+
+    release = true;
+    ASSERT_TRUE(PumpUntil([&] { return ended.load(); }, 3000));
+    PumpFor(50);
+    vek.Reset();
+    vek.SetReply("I124", "250.5");
+    vek.SetReply("M102", "1");
+    jog.ToggleHoming(fields);
+    EXPECT_EQ(jog.HomingCaption().Get(), kStop);
+    ASSERT_TRUE(PumpUntil([&] { return !SentCommandsStartingWith(vek, "#1HM").empty(); }, 3000));
+    ASSERT_TRUE(PumpUntil([&] { return !jog.IsHoming(); }, 3000));
+}
+
+TEST_F(HomingTest, ProcedureBWithAWorkerThatWillNotEndSaysSoAndKeepsItsCaption)
+{
+    vek.SetReply("M102", "1");
+    vek.SetReply("M103", "1");
+    std::atomic<bool> release{false};
+    std::atomic<bool> ended{false};
+    CReturnHomeButton button(link, [&](const std::function<bool()>&) {
+        while (!release)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ended = true;
+    });
+    QStringList failures;
+    QObject::connect(&button, &CReturnHomeButton::workerFailed,
+                     [&](const QString& text) { failures.push_back(text); });
+    button.SetWorkerGrace(std::chrono::milliseconds(200));
+    button.Press();
+    ASSERT_TRUE(PumpUntil([&] { return !SentCommandsStartingWith(vek, "I124=250.5").empty(); }, 3000));
+    ASSERT_TRUE(PumpUntil([&] { return button.Caption().Get() == kZeroReturn; }));
+
+    vek.Reset();
+    button.Press();
+    EXPECT_THAT(failures, ElementsAre(" failed with error " + QString::number(ETIMEDOUT) +
+                                      ": the worker did not stop within 200 ms"));
+    EXPECT_THAT(SentCommands(vek), ElementsAre("i102", "i106"));
+    EXPECT_EQ(button.Caption().Get(), kZeroReturn) << "the next press starts homing, not a stop";
+
+    release = true;
+    ASSERT_TRUE(PumpUntil([&] { return ended.load(); }, 3000));
+    PumpFor(50);
+    button.Press();
+    EXPECT_EQ(button.Caption().Get(), kStop);
+    EXPECT_EQ(failures.size(), 1);
+    button.Stop();
 }
 
 TEST_F(HomingTest, ProcedureATimesOutWarnsAndLeavesTheStopToTheUser)

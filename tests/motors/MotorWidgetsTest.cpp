@@ -2,8 +2,10 @@
 // painted from the workers' values, the position worker following the pane's
 // visibility, the jog window's mouse and keyboard handling.
 
+#include "app/core/UiLanguage.h"
 #include "app/ui/ListColorBox.h"
 #include "app/ui/MainFrame.h"
+#include "app/ui/PaneLayout.h"
 #include "motors/GoHomeSettingDlg.h"
 #include "motors/JOGDialog.h"
 #include "motors/JOGPane.h"
@@ -16,16 +18,20 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
+#include <QDir>
+#include <QDockWidget>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
 #include <gmock/gmock.h>
+#include <memory>
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -358,6 +364,95 @@ TEST_F(MotorWidgetsTest, TheMainWindowStopsAndStartsBothMonitorsWithTheConnectio
 
     frame.close();
     EXPECT_TRUE(stopped());
+}
+
+} // namespace
+
+namespace {
+
+// Every control of the dialog lies inside the area the dialog shows.
+void ExpectAllControlsShown(const CJOGDialog& dialog, const QString& language)
+{
+    EXPECT_FALSE(dialog.VerticalBar()->isVisible()) << language.toStdString();
+    EXPECT_FALSE(dialog.HorizontalBar()->isVisible()) << language.toStdString();
+    const QRect shown = dialog.rect();
+    for (const QWidget* child : dialog.Content()->findChildren<QWidget*>()) {
+        if (!child->isVisibleTo(dialog.Content()))
+            continue;
+        const QRect place(child->mapTo(&dialog, QPoint(0, 0)), child->size());
+        EXPECT_TRUE(shown.contains(place))
+            << language.toStdString() << ": " << child->metaObject()->className() << " \""
+            << child->objectName().toStdString() << "\" at " << place.x() << "," << place.y() << " "
+            << place.width() << "x" << place.height() << " outside " << shown.width() << "x"
+            << shown.height();
+    }
+}
+
+class JogWindowSizeTest : public MotorWidgetsTest
+{
+protected:
+    void TearDown() override { InstallUiLanguage(static_cast<int>(UiLanguage::English)); }
+
+    // A main window with the jog pane and stand-ins for the others, laid
+    // out as the application does.
+    struct Frame
+    {
+        explicit Frame(CAppContext& context)
+        {
+            for (const PaneInfo& info : PaneTable()) {
+                panes[PaneIndex(info.pane)] =
+                    info.pane == PaneId::Jog ? jog = new CJOGPane(context, &window)
+                                             : new QDockWidget(QString::fromLatin1(info.objectName), &window);
+            }
+            window.setCentralWidget(new QWidget(&window));
+            window.resize(1024, 768);
+            layout = std::make_unique<CPaneLayout>(window, panes);
+            layout->DockAtStart();
+            window.show();
+        }
+
+        QMainWindow window;
+        PaneArray panes{};
+        CJOGPane* jog = nullptr;
+        std::unique_ptr<CPaneLayout> layout;
+    };
+};
+
+TEST_F(JogWindowSizeTest, TheJogWindowOpensShowingAllItsControlsInBothLanguages)
+{
+    const QString folder = qEnvironmentVariable("VERUDA_PNG_DIR");
+    for (const UiLanguage language : {UiLanguage::English, UiLanguage::SimplifiedChinese}) {
+        const QString name = language == UiLanguage::English ? "en" : "zh_CN";
+        InstallUiLanguage(static_cast<int>(language));
+        Frame frame(context.Get());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame.window));
+        frame.layout->ShowFloating(PaneId::Jog);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.jog));
+        PumpFor(50);
+        ExpectAllControlsShown(frame.jog->Dialog(), name);
+        if (!folder.isEmpty()) {
+            EXPECT_TRUE(frame.jog->grab().save(QDir(folder).filePath("jog-" + name + ".png")));
+        }
+    }
+}
+
+TEST_F(JogWindowSizeTest, TheJogWindowComesBackAtTheSizeTheUserGaveIt)
+{
+    Frame frame(context.Get());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame.window));
+    frame.layout->ShowFloating(PaneId::Jog);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.jog));
+    const QSize larger = frame.jog->size() + QSize(120, 80);
+    frame.jog->resize(larger);
+    PumpFor(20);
+    frame.jog->hide();
+    frame.layout->ShowFloating(PaneId::Jog);
+    PumpFor(20);
+    EXPECT_EQ(frame.jog->size(), larger);
+    // Called again while open, it takes the size that shows all controls.
+    frame.layout->ShowFloating(PaneId::Jog);
+    PumpFor(20);
+    ExpectAllControlsShown(frame.jog->Dialog(), "en");
 }
 
 } // namespace

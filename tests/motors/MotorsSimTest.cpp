@@ -66,7 +66,7 @@ protected:
     std::atomic<int> homingDone{0};
 };
 
-TEST_F(MotorsSimTest, ProcedureARunsToTheLimitSearchesHomeAndKeepsTheLimitSpeed)
+TEST_F(MotorsSimTest, ProcedureARunsToTheLimitSearchesHomeAndLeavesTheSpeedAsItWas)
 {
     CJOGLogic jog(context.Get(), RecordDone());
     jog.ToggleHoming({"0", "0", "1000", "10.0"});
@@ -78,7 +78,7 @@ TEST_F(MotorsSimTest, ProcedureARunsToTheLimitSearchesHomeAndKeepsTheLimitSpeed)
     ASSERT_TRUE(PumpUntil([&] { return Value("M103") != 0; }, 5000));
     EXPECT_EQ(Value("M102"), 0) << "the search left the limit";
     EXPECT_NEAR(ReadDecimalDouble(Ask("#1P")), 0.0, 1.0) << "the home switch is the new zero";
-    EXPECT_EQ(Value("I124"), 10) << "procedure A leaves the negative-limit speed";
+    EXPECT_EQ(Ask("I124"), "33") << "the user's speed, not the negative-limit speed";
     EXPECT_EQ(jog.SavedSpeed(), std::optional(33.0));
 }
 

@@ -1,6 +1,7 @@
 #include "app/base/WorkerThread.h"
 
 #include <atomic>
+#include <cerrno>
 #include <condition_variable>
 #include <mutex>
 #include <system_error>
@@ -17,6 +18,7 @@ struct CWorkerThread::Shared
     std::atomic<int> exitCode{0};
     std::thread::id threadId;
     std::string lastError;
+    int lastErrorCode = 0;
 
     void Notify()
     {
@@ -93,6 +95,7 @@ bool CWorkerThread::Start()
         shared->state = State::StartFailed;
         std::lock_guard lock(shared->mutex);
         shared->lastError = error.what();
+        shared->lastErrorCode = error.code().value();
         return false;
     }
     return true;
@@ -163,6 +166,7 @@ bool CWorkerThread::Terminate(std::chrono::milliseconds grace)
     m_shared->lastError = calledByWorker
                               ? "a worker cannot end itself"
                               : "the worker did not stop within " + std::to_string(grace.count()) + " ms";
+    m_shared->lastErrorCode = calledByWorker ? EDEADLK : ETIMEDOUT;
     return false;
 }
 
@@ -172,7 +176,19 @@ std::string CWorkerThread::LastError() const
     return m_shared->lastError;
 }
 
-void CWorkerThread::StopAndWait(std::chrono::milliseconds patience)
+int CWorkerThread::LastErrorCode() const
+{
+    std::lock_guard lock(m_shared->mutex);
+    return m_shared->lastErrorCode;
+}
+
+std::string FailureText(const CWorkerThread& worker)
+{
+    // The caller's name is left empty, as every window has always shown it.
+    return " failed with error " + std::to_string(worker.LastErrorCode()) + ": " + worker.LastError();
+}
+
+void CWorkerThread::StopAndWait(std::chrono::milliseconds patience, std::chrono::milliseconds grace)
 {
     RequestStop();
     const auto deadline = std::chrono::steady_clock::now() + patience;
@@ -181,7 +197,7 @@ void CWorkerThread::StopAndWait(std::chrono::milliseconds patience)
                                                        std::chrono::duration_cast<std::chrono::milliseconds>(
                                                            deadline - std::chrono::steady_clock::now())));
     if (IsRunning())
-        Terminate();
+        Terminate(grace);
     else
         JoinFinishedThread();
 }

@@ -54,10 +54,14 @@ public:
     // LastError(). Does nothing outside the running state.
     bool Terminate(std::chrono::milliseconds grace = kDefaultTerminateGrace);
     std::string LastError() const;
+    // The error number that goes with LastError(): the system's for a thread
+    // that could not be made, ETIMEDOUT or EDEADLK for one that would not end.
+    int LastErrorCode() const;
 
     // The owner's gentle stop: request a stop, look every 50 ms whether the
     // worker has ended, and Terminate it when it still runs after `patience`.
-    void StopAndWait(std::chrono::milliseconds patience = std::chrono::milliseconds(100));
+    void StopAndWait(std::chrono::milliseconds patience = std::chrono::milliseconds(100),
+                     std::chrono::milliseconds grace = kDefaultTerminateGrace);
     // Waits until the worker has left the running state; false on timeout.
     bool WaitForEnd(std::chrono::milliseconds timeout) const;
 
@@ -80,3 +84,7 @@ private:
     std::shared_ptr<Shared> m_shared;
     std::thread m_thread;
 };
+
+// What a window shows, titled "Error", when its worker could not be started
+// or ended: "<name> failed with error <code>: <reason>" with an empty name.
+std::string FailureText(const CWorkerThread& worker);

@@ -22,6 +22,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QProgressBar>
+#include <QResizeEvent>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTimer>
@@ -461,6 +462,16 @@ void CMainFrame::showEvent(QShowEvent* event)
     m_shownBefore = true;
     // The panes take their start sizes once the window has its own.
     QTimer::singleShot(0, this, [this] { m_layout->ResizeBasicPanes(); });
+}
+
+void CMainFrame::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    // After the window's own layout has followed the new size.
+    QTimer::singleShot(0, this, [this] {
+        if (m_layout)
+            m_layout->WindowResized(size());
+    });
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event)

@@ -1,5 +1,7 @@
 #include "app/ui/PaneLayout.h"
 
+#include "app/ui/ScrollDialog.h"
+
 #include <QDockWidget>
 #include <QLayout>
 #include <QList>
@@ -20,8 +22,21 @@ constexpr PaneInfo kPanes[] = {
     {PaneId::Gantry, 31223, 41009, "GantryPane", QSize(550, 250), Qt::NoDockWidgetArea},
 };
 
+constexpr QSize kDesignSize(1920, 1080);
+
 constexpr PaneId kBasicPanes[] = {PaneId::Output, PaneId::Position, PaneId::Terminal, PaneId::Status,
                                   PaneId::List};
+
+// What the body of a pane needs across, with the pane's own frame; 0 when it
+// does not say.
+int NeededWidth(const QDockWidget* dock)
+{
+    const auto* body = qobject_cast<const CScrollDialog*>(dock->widget());
+    if (body == nullptr)
+        return 0;
+    const int content = body->Content()->sizeHint().width();
+    return content > 0 ? content + dock->width() - body->width() : 0;
+}
 
 } // namespace
 
@@ -67,7 +82,27 @@ void CPaneLayout::DockAtStart()
         Pane(pane)->setFloating(true);
         Pane(pane)->resize(PaneInfoOf(pane).initialSize);
         Pane(pane)->hide();
+        QObject::connect(Pane(pane), &QDockWidget::visibilityChanged, &m_window, [this, pane](bool visible) {
+            if (!visible)
+                RememberFloatingSize(pane);
+        });
     }
+}
+
+void CPaneLayout::RememberFloatingSize(PaneId pane)
+{
+    const QDockWidget* dock = Pane(pane);
+    if (dock->isFloating() && dock->size().isValid())
+        m_floatingSizes[PaneIndex(pane)] = dock->size();
+}
+
+QSize CPaneLayout::OpeningSize(PaneId pane) const
+{
+    if (const QSize remembered = m_floatingSizes[PaneIndex(pane)]; remembered.isValid())
+        return remembered;
+    // A pane whose controls need more room than its rectangle grows, rather
+    // than open with some of them cut off.
+    return FloatingRect(pane).size().expandedTo(Pane(pane)->sizeHint());
 }
 
 void CPaneLayout::HideBasicPanes()
@@ -94,21 +129,79 @@ void CPaneLayout::DockBasicPanes()
     ResizeBasicPanes();
 }
 
+// The pane sizes of the table are those of a full-HD window; a smaller one
+// gets them in proportion, so that no pane is left with nothing.
+double CPaneLayout::WindowScale(int windowExtent, int designExtent) const
+{
+    // Before the first show the window has no size of its own yet.
+    if (!m_window.isVisible())
+        return 1.0;
+    return std::min(1.0, static_cast<double>(windowExtent) / designExtent);
+}
+
+int CPaneLayout::ScaledWidth(PaneId pane) const
+{
+    const int design = PaneInfoOf(pane).initialSize.width();
+    const double scale = WindowScale(m_window.width(), kDesignSize.width());
+    const int scaled = static_cast<int>(design * scale);
+    // The status labels are read side by side and must never be cut: that
+    // pane gets what its controls need, and the program list gives way.
+    return pane == PaneId::Status ? std::max(scaled, NeededWidth(Pane(pane))) : scaled;
+}
+
+int CPaneLayout::ScaledHeight(PaneId pane) const
+{
+    const double scale = WindowScale(m_window.height(), kDesignSize.height());
+    return static_cast<int>(PaneInfoOf(pane).initialSize.height() * scale);
+}
+
 void CPaneLayout::ResizeBasicPanes()
 {
     // Sizes apply to panes the window has already laid out.
     m_window.layout()->activate();
-    auto width = [](PaneId pane) { return PaneInfoOf(pane).initialSize.width(); };
-    auto height = [](PaneId pane) { return PaneInfoOf(pane).initialSize.height(); };
-    m_window.resizeDocks({Pane(PaneId::Position), Pane(PaneId::Terminal), Pane(PaneId::Status)},
-                         {width(PaneId::Position), width(PaneId::Terminal), width(PaneId::Status)},
-                         Qt::Horizontal);
+    m_window.resizeDocks(
+        {Pane(PaneId::Position), Pane(PaneId::Terminal), Pane(PaneId::Status)},
+        {ScaledWidth(PaneId::Position), ScaledWidth(PaneId::Terminal), ScaledWidth(PaneId::Status)},
+        Qt::Horizontal);
     m_window.resizeDocks({Pane(PaneId::Output), Pane(PaneId::List)},
-                         {height(PaneId::Output), height(PaneId::List)}, Qt::Vertical);
+                         {ScaledHeight(PaneId::Output), ScaledHeight(PaneId::List)}, Qt::Vertical);
+    m_laidOutFor = m_window.size();
+}
+
+void CPaneLayout::ResizeAdvancedPanes()
+{
+    m_window.layout()->activate();
+    m_window.resizeDocks({Pane(PaneId::List)}, {kAdvancedListWidth}, Qt::Horizontal);
+    m_window.resizeDocks({Pane(PaneId::Terminal)}, {ScaledHeight(PaneId::Output)}, Qt::Vertical);
+    m_laidOutFor = m_window.size();
+}
+
+void CPaneLayout::WindowResized(const QSize& size)
+{
+    if (!m_laidOutFor.isValid())
+        return;
+    // Squeezed: too small for the panes to keep their sizes. Large again:
+    // nearly the size they were made for, or larger.
+    const bool squeezed =
+        size.width() < m_laidOutFor.width() * 6 / 10 || size.height() < m_laidOutFor.height() * 6 / 10;
+    if (squeezed) {
+        m_squeezed = true;
+        return;
+    }
+    const bool large =
+        size.width() >= m_laidOutFor.width() * 9 / 10 && size.height() >= m_laidOutFor.height() * 9 / 10;
+    if (!m_squeezed || !large)
+        return;
+    m_squeezed = false;
+    if (m_advanced)
+        ResizeAdvancedPanes();
+    else
+        ResizeBasicPanes();
 }
 
 void CPaneLayout::ApplyBasic()
 {
+    m_advanced = false;
     HideBasicPanes();
     DockBasicPanes();
 }
@@ -132,10 +225,8 @@ void CPaneLayout::ApplyAdvanced()
         Pane(PaneId::Output)->show();
         m_outputAttached = true;
     }
-    m_window.layout()->activate();
-    m_window.resizeDocks({Pane(PaneId::List)}, {kAdvancedListWidth}, Qt::Horizontal);
-    m_window.resizeDocks({Pane(PaneId::Terminal)}, {PaneInfoOf(PaneId::Output).initialSize.height()},
-                         Qt::Vertical);
+    m_advanced = true;
+    ResizeAdvancedPanes();
     ShowAndActivate(PaneId::List);
     ShowAndActivate(PaneId::Terminal);
 }
@@ -146,7 +237,7 @@ void CPaneLayout::ShowFloating(PaneId pane)
     const QRect rect = FloatingRect(pane);
     if (!dock->isVisible()) {
         dock->setFloating(true);
-        dock->setGeometry(rect);
+        dock->setGeometry(QRect(rect.topLeft(), OpeningSize(pane)));
         dock->show();
     } else {
         const QWidget* body = dock->widget();

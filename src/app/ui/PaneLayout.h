@@ -56,9 +56,14 @@ public:
 
     // Docks every pane where it starts; the floating ones start hidden.
     void DockAtStart();
-    // Gives the docked panes of the start and the Basic layout their sizes;
-    // the window must have been laid out (shown) for them to hold.
+    // Gives the docked panes of the start and the Basic layout their sizes,
+    // scaled down in a window smaller than the sizes were made for; the
+    // window must have been laid out (shown) for them to hold.
     void ResizeBasicPanes();
+    // The window was resized: once it is large again after being squeezed,
+    // the docked panes get the sizes of the layout in force back instead of
+    // staying squeezed.
+    void WindowResized(const QSize& size);
     // Output at the bottom; position, terminal and status side by side on
     // the left; the program list at the top; all five shown.
     void ApplyBasic();
@@ -66,9 +71,11 @@ public:
     // output as a tab beside it the first time (later the output stays
     // hidden); position and status hidden.
     void ApplyAdvanced();
-    // The Plot, JOG and Gantry commands: a hidden pane floats in its fixed
-    // rectangle; a shown one moves to that rectangle's corner at the size of
-    // its body and comes to the front.
+    // The Plot, JOG and Gantry commands: a hidden pane floats at its fixed
+    // rectangle's corner, the first time at the rectangle's size grown to
+    // what its body needs, later at the size it had when it was hidden; a
+    // shown one moves to that corner at the size of its body and comes to
+    // the front.
     void ShowFloating(PaneId pane);
     // Shows a pane where it is and brings it to the front.
     void ShowAndActivate(PaneId pane);
@@ -80,8 +87,18 @@ private:
     QDockWidget* Pane(PaneId pane) const { return m_panes[PaneIndex(pane)]; }
     void DockBasicPanes();
     void HideBasicPanes();
+    void RememberFloatingSize(PaneId pane);
+    void ResizeAdvancedPanes();
+    double WindowScale(int windowExtent, int designExtent) const;
+    int ScaledWidth(PaneId pane) const;
+    int ScaledHeight(PaneId pane) const;
+    QSize OpeningSize(PaneId pane) const;
 
     QMainWindow& m_window;
     PaneArray m_panes;
     bool m_outputAttached = false;
+    bool m_advanced = false;
+    bool m_squeezed = false;
+    QSize m_laidOutFor;                              // the window's size when the panes last got their sizes
+    std::array<QSize, kPaneCount> m_floatingSizes{}; // invalid until a pane was hidden floating
 };

@@ -52,6 +52,13 @@ constexpr TextEntry kEntries[] = {
                                "=============Generate:Compilation failed!=============\r\n", "33426")},
     {-2001, QT_TRANSLATE_NOOP3("ProgramListTexts", "CreatePipe is failed!", "-2001")},
     {-2002, QT_TRANSLATE_NOOP3("ProgramListTexts", "CreateProcess is failed!", "-2002")},
+    {-2003, QT_TRANSLATE_NOOP3("ProgramListTexts",
+                               "\r\nThe compiler did not finish within %1 s and was stopped.\r\n", "-2003")},
+    {-2004, QT_TRANSLATE_NOOP3("ProgramListTexts", "\r\nThe build was cancelled.\r\n", "-2004")},
+    {-2005, QT_TRANSLATE_NOOP3("ProgramListTexts",
+                               "\r\n[compiler output cut after %1 KiB; the rest was not kept]\r\n", "-2005")},
+    {-2006, QT_TRANSLATE_NOOP3("ProgramListTexts", "Compiling the PLC program...", "-2006")},
+    {-2007, QT_TRANSLATE_NOOP3("ProgramListTexts", "Cancel", "-2007")},
     // Dialog 497
     {-497, QT_TRANSLATE_NOOP3("ProgramListTexts", "Compiler path selection", "-497")},
     {-1578, QT_TRANSLATE_NOOP3("ProgramListTexts", "Compiler path:", "-1578")},

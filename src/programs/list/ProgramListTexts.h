@@ -36,4 +36,9 @@ inline constexpr int kPreservation = -1580;
 inline constexpr int kSignOut = -1581;
 inline constexpr int kCreatePipeFailed = -2001;
 inline constexpr int kCreateProcessFailed = -2002;
+inline constexpr int kBuildTimedOut = -2003;
+inline constexpr int kBuildCancelled = -2004;
+inline constexpr int kBuildOutputCut = -2005;
+inline constexpr int kBuildRunning = -2006;
+inline constexpr int kCancel = -2007;
 } // namespace ListText

@@ -58,6 +58,11 @@ bool LibraryWritable(const std::string& path)
     return true;
 }
 
+QByteArray WithCutNote(const QByteArray& output, qsizetype limit)
+{
+    return output + Text(ListText::kBuildOutputCut).arg(limit / 1024).toLocal8Bit();
+}
+
 } // namespace
 
 std::string ResolvedPlcFolder(const std::string& folder)
@@ -138,12 +143,31 @@ void CPlcBuild::Build()
     const std::string library = (codeFolder / kPlcLibraryName).string();
     fs::remove(library, error);
 
-    const QByteArray output =
-        RunCaptured(QString::fromLatin1(kShell), {QString::fromStdString(script)}, m_context.Prompter());
+    const RunLimits limits{timeLimitMs, maxOutputBytes, cancelled};
+    const RunResult run = RunCaptured(QString::fromLatin1(kShell), {QString::fromStdString(script)},
+                                      m_context.Prompter(), limits);
     m_plc.libraryPath = library;
+    if (run.end == RunEnd::TimedOut || run.end == RunEnd::Cancelled) {
+        // A linker stopped half-way may leave a library that must never be
+        // downloaded.
+        fs::remove(library, error);
+        ReportStopped(run);
+        return;
+    }
     if (wait)
         wait(kLibraryWaitMs);
-    ReportResult(output);
+    ReportResult(run.outputCut ? WithCutNote(run.output, maxOutputBytes) : run.output);
+}
+
+void CPlcBuild::ReportStopped(const RunResult& run)
+{
+    Append(QString::fromLocal8Bit(run.outputCut ? WithCutNote(run.output, maxOutputBytes) : run.output),
+           IOutputLog::kProgress);
+    if (run.end == RunEnd::TimedOut)
+        Append(Text(ListText::kBuildTimedOut).arg(timeLimitMs / 1000), IOutputLog::kFailure);
+    else
+        Append(Text(ListText::kBuildCancelled), IOutputLog::kFailure);
+    Append(Text(kBuildFailed), IOutputLog::kFailure);
 }
 
 void CPlcBuild::WriteBuildScript(const std::string& path)

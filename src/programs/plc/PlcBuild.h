@@ -9,6 +9,7 @@
 class CAppContext;
 class IDocumentHost;
 struct PlcState;
+struct RunResult;
 
 // The PLC panel's "Open" and "Compile": opens the two PLC sources and builds
 // libcplc.so from them with the cross compiler of the compiler folder,
@@ -22,6 +23,15 @@ public:
     // The wait between the compiler's end and the check for the library
     // (3000 ms, the window painting meanwhile); tests shorten it.
     std::function<void(int milliseconds)> wait;
+
+    // A compiler that hangs is stopped after this long, and only this much
+    // of what it prints is kept in the output window; tests shorten both.
+    int timeLimitMs = 120000;
+    qsizetype maxOutputBytes = 1024 * 1024;
+    // Asked while the compiler runs (the window shows its Cancel); true
+    // stops the build. A caller that sets it keeps input to the rest of the
+    // application blocked itself, with a modal Cancel.
+    std::function<bool()> cancelled;
 
     // "Open": cplc.cc, then cplc.h.
     void OpenSources();
@@ -40,6 +50,7 @@ private:
     void ReadSettings();
     void WriteBuildScript(const std::string& path);
     void ReportResult(const QByteArray& output);
+    void ReportStopped(const RunResult& run);
     void Append(const QString& text, uint32_t colour);
 
     CAppContext& m_context;

@@ -29,6 +29,7 @@ public:
     CProgramDownload& Download() { return m_download; }
 
 private:
+    void CompileWithCancel();
     void ShowProgress(int position) override;
     void HideProgress() override;
 

@@ -15,6 +15,8 @@
 #include "app/ui/VerUdaApp.h"
 #include "link/ui/CommParasSetDlg.h"
 #include "link/ui/CommParasSetDlgLogic.h"
+#include "motors/MotorStatusDialog.h"
+#include "motors/MotorStatusPane.h"
 #include "support/AssembledAppOptions.h"
 #include "terminal/CmdDialog.h"
 #include "terminal/CmdPane.h"
@@ -22,6 +24,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -173,6 +176,70 @@ TEST_F(ShellEndToEndTest, WindowsOfTheExecutableAreServed)
     });
     ASSERT_TRUE(commands.Execute(Cmd::kAbout));
     EXPECT_EQ(aboutBoxes, 1);
+}
+
+// The whole widget is on screen: no parent, pane or window edge clips it.
+bool WhollyVisible(const QWidget& widget)
+{
+    return widget.isVisible() && widget.visibleRegion().boundingRect() == widget.rect();
+}
+
+QMap<QString, QSize> PaneSizes(const CMainFrame& frame)
+{
+    QMap<QString, QSize> sizes;
+    for (const PaneId id : {PaneId::Output, PaneId::Position, PaneId::Terminal, PaneId::Status, PaneId::List})
+        sizes[QString::fromLatin1(PaneInfoOf(id).objectName)] = frame.Pane(id)->size();
+    return sizes;
+}
+
+// At 1024x768, in both languages: the terminal's input line and every motor
+// status label can be read whole, and after the window was made small and
+// large again the panes are back at the sizes they had.
+TEST_F(ShellEndToEndTest, TheMainWindowFitsASmallScreenAndRecoversFromBeingSqueezed)
+{
+    const QString folder = qEnvironmentVariable("VERUDA_PNG_DIR");
+    for (const char* language : {"en", "zh_cn"}) {
+        SCOPED_TRACE(language);
+        std::ofstream(Path("Settings.ini"))
+            << "[CommParas]\r\nCommType=1\r\nIPAddress=127.0.0.1\r\nIPPort=" << m_sim->Port()
+            << "\r\n[SystemSet]\r\nLanguage=" << language << "\r\n";
+        CVerUdaApp app(m_prompter, m_chooser, Options());
+        ASSERT_TRUE(app.Startup());
+        CMainFrame& frame = *app.MainFrame();
+        frame.showNormal();
+        frame.resize(1024, 768);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+        QTest::qWait(100);
+
+        const CCmdDialog& terminal = qobject_cast<CCmdPane*>(frame.Pane(PaneId::Terminal))->Dialog();
+        EXPECT_TRUE(WhollyVisible(*terminal.Entry())) << "terminal input line";
+        const CMotorStatusDialog& status =
+            qobject_cast<CMotorStatusPane*>(frame.Pane(PaneId::Status))->Dialog();
+        for (size_t i = 0; i < kMotorStatusFlagCount; ++i) {
+            const QLabel& label = *status.FlagLabel(i);
+            EXPECT_GE(label.contentsRect().width(), label.fontMetrics().horizontalAdvance(label.text()))
+                << "label cut: " << label.text().toStdString();
+            EXPECT_GE(label.height(), label.sizeHint().height()) << label.text().toStdString();
+            EXPECT_TRUE(WhollyVisible(label)) << "label outside the pane: " << label.text().toStdString();
+        }
+        if (!folder.isEmpty()) {
+            EXPECT_TRUE(
+                frame.grab().save(QDir(folder).filePath(QStringLiteral("main-%1.png").arg(language))));
+        }
+
+        const QMap<QString, QSize> before = PaneSizes(frame);
+        frame.resize(420, 300);
+        QTest::qWait(100);
+        frame.resize(1024, 768);
+        QTest::qWait(100);
+        const QMap<QString, QSize> after = PaneSizes(frame);
+        for (auto it = before.begin(); it != before.end(); ++it) {
+            const QSize now = after.value(it.key());
+            EXPECT_LE(std::abs(now.width() - it->width()), 8) << it.key().toStdString();
+            EXPECT_LE(std::abs(now.height() - it->height()), 8) << it.key().toStdString();
+        }
+        EXPECT_TRUE(WhollyVisible(*terminal.Entry())) << "terminal input line after the squeeze";
+    }
 }
 
 } // namespace

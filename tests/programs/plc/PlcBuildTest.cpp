@@ -8,6 +8,9 @@
 #include "tests/programs/list/ListTestSupport.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+#include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -208,6 +211,96 @@ TEST_F(PlcBuildTest, UnknownToolchainRunsAnEmptyScriptAndFails)
     EXPECT_EQ(ReadFile(code / kBuildScriptName), "\n\n\n\n");
     EXPECT_EQ(ctx.log.lines.back(), (LoggedLine{Text(33426), MakeRgb(255, 0, 0)}));
     EXPECT_EQ(plc.libraryPath, (code / "libcplc.so").string());
+}
+
+// A process that is gone, or dead and only waiting to be reaped.
+bool ProcessGone(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line))
+        return true;
+    const auto close = line.rfind(')');
+    return close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'Z';
+}
+
+TEST_F(PlcBuildTest, AStuckCompilerIsStoppedWithItsChildrenAndNothingIsLeft)
+{
+    // A stand-in compiler that starts the library, says where it is, then
+    // hangs in a child of its own (as a real compiler's stages do).
+    const std::string compiler = ctx.Folder("slow/powerpc-linux-gnuspe");
+    const std::string gxx = compiler + "/bin/powerpc-linux-gnuspe-g++";
+    const fs::path pidFile = ctx.Folder("slow/pid");
+    WriteFile(gxx, "#!/bin/sh\n"
+                   "while [ $# -gt 0 ]; do [ \"$1\" = -o ] && echo half > \"$2\"; shift; done\n"
+                   "echo compiling\n"
+                   "sh -c 'echo $$ > " +
+                       pidFile.string() + "; exec sleep 60'\n");
+    fs::permissions(gxx, fs::perms::owner_all);
+    UseFolders(compiler, code.string());
+    WriteDefaultSources();
+
+    const struct
+    {
+        const char* name;
+        int timeLimitMs;
+        bool cancel;
+        int message;
+    } cases[] = {
+        {"time limit", 700, false, ListText::kBuildTimedOut},
+        {"cancel", 60000, true, ListText::kBuildCancelled},
+    };
+    for (const auto& c : cases) {
+        ctx.log.lines.clear();
+        fs::remove(pidFile);
+        CPlcBuild build = MakeBuild();
+        build.timeLimitMs = c.timeLimitMs;
+        QElapsedTimer clock;
+        clock.start();
+        if (c.cancel)
+            build.cancelled = [&] { return fs::exists(pidFile) && clock.elapsed() > 300; };
+        build.Build();
+
+        EXPECT_LT(clock.elapsed(), 10000) << c.name;
+        const std::string all = ctx.log.AllText().toStdString();
+        EXPECT_THAT(all, HasSubstr("compiling")) << c.name;
+        const QString stopped = c.cancel ? Text(c.message) : Text(c.message).arg(0);
+        EXPECT_EQ(ctx.log.lines[ctx.log.lines.size() - 2], (LoggedLine{stopped, MakeRgb(255, 0, 0)}))
+            << c.name;
+        EXPECT_EQ(ctx.log.lines.back(), (LoggedLine{Text(33426), MakeRgb(255, 0, 0)})) << c.name;
+        EXPECT_FALSE(fs::exists(code / "libcplc.so")) << c.name; // the half-written one is gone
+        EXPECT_TRUE(waits.empty()) << c.name;
+        ASSERT_TRUE(fs::exists(pidFile)) << c.name;
+        const pid_t sleeper = std::stoi(ReadFile(pidFile));
+        QElapsedTimer reap;
+        reap.start();
+        while (!ProcessGone(sleeper) && reap.elapsed() < 3000)
+            QThread::msleep(20);
+        EXPECT_TRUE(ProcessGone(sleeper)) << c.name << ": the compiler's child still runs";
+    }
+}
+
+TEST_F(PlcBuildTest, ACompilerThatPrintsWithoutEndIsCutAndTheBuildStillEnds)
+{
+    const std::string compiler = ctx.Folder("chatty/powerpc-linux-gnuspe");
+    const std::string gxx = compiler + "/bin/powerpc-linux-gnuspe-g++";
+    // About 4 MiB of warnings, then the library.
+    WriteFile(gxx, "#!/bin/sh\n"
+                   "yes 'warning: something odd in cplc.cc' | head -c 4000000\n"
+                   "while [ $# -gt 0 ]; do [ \"$1\" = -o ] && echo library > \"$2\"; shift; done\n");
+    fs::permissions(gxx, fs::perms::owner_all);
+    UseFolders(compiler, code.string());
+    WriteDefaultSources();
+    CPlcBuild build = MakeBuild();
+    build.maxOutputBytes = 64 * 1024;
+    build.Build();
+
+    const QString all = ctx.log.AllText();
+    EXPECT_LT(all.size(), 80 * 1024);
+    EXPECT_THAT(all.toStdString(), HasSubstr("warning: something odd"));
+    EXPECT_THAT(all.toStdString(), HasSubstr(Text(ListText::kBuildOutputCut).arg(64).toStdString()));
+    EXPECT_EQ(ReadFile(code / "libcplc.so"), "library\n");
+    EXPECT_EQ(ctx.log.lines.back(), (LoggedLine{Text(33425), MakeRgb(0, 0, 0)}));
 }
 
 TEST_F(PlcBuildTest, RunCapturedKeepsBothStreamsInOrder)
