@@ -450,6 +450,21 @@
         <comment>57362</comment>
         <translation>测试结果</translation>
     </message>
+    <message>
+        <source>Host %1 does not answer ping.</source>
+        <comment>61800</comment>
+        <translation>主机 %1 不响应 ping。</translation>
+    </message>
+    <message>
+        <source>Host %1 answers ping, nothing listens on port %2.</source>
+        <comment>61801</comment>
+        <translation>主机 %1 响应 ping，但端口 %2 上没有监听。</translation>
+    </message>
+    <message>
+        <source>Nothing listens on %1.</source>
+        <comment>61802</comment>
+        <translation>%1 上没有监听。</translation>
+    </message>
 </context>
 <context>
     <name>TerminalTexts</name>
