@@ -1138,6 +1138,34 @@ Note:&#xd;	1.Do not disconnect the power during the upgrade process,otherwise th
         <comment>31131</comment>
         <translation>列表框更新失败！</translation>
     </message>
+    <message>
+        <source>Saved %1 before compiling.&#xd;
+</source>
+        <comment>61810</comment>
+        <translation>编译前已保存 %1。&#xd;
+</translation>
+    </message>
+    <message>
+        <source>Compile stopped: %1 could not be saved, so the build would not be what the editor shows.&#xd;
+</source>
+        <comment>61811</comment>
+        <translation>编译已停止：无法保存 %1，编译结果将与编辑器中显示的内容不符。&#xd;
+</translation>
+    </message>
+    <message>
+        <source>Delete all %1 motion programs from the controller? This cannot be undone.</source>
+        <comment>61812</comment>
+        <translation>从控制器删除全部 %1 个运动程序？此操作无法撤销。</translation>
+    </message>
+    <message>
+        <source>These files differ from the default CPLC and will be overwritten:
+%1
+Generate the default CPLC?</source>
+        <comment>61813</comment>
+        <translation>以下文件与默认 CPLC 不同，将被覆盖：
+%1
+是否生成默认 CPLC？</translation>
+    </message>
 </context>
 <context>
     <name>MotorTexts</name>
