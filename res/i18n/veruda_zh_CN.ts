@@ -892,6 +892,66 @@ Note:&#xd;	1.Do not disconnect the power during the upgrade process,otherwise th
         <comment>61470</comment>
         <translation>控制器处于离线模式：未传输任何内容。请先连接（通信设置）。</translation>
     </message>
+    <message>
+        <source>Debug log level written to the controller and saved: %1</source>
+        <comment>61820</comment>
+        <translation>调试日志级别已写入控制器并保存：%1</translation>
+    </message>
+    <message>
+        <source>The debug log level could not be written to the controller.</source>
+        <comment>61821</comment>
+        <translation>无法将调试日志级别写入控制器。</translation>
+    </message>
+    <message>
+        <source>Soft reset sent to the controller.</source>
+        <comment>61822</comment>
+        <translation>已向控制器发送软复位。</translation>
+    </message>
+    <message>
+        <source>The soft reset could not be sent to the controller.</source>
+        <comment>61823</comment>
+        <translation>无法向控制器发送软复位。</translation>
+    </message>
+    <message>
+        <source>Debug log cleared on the controller.</source>
+        <comment>61824</comment>
+        <translation>控制器上的调试日志已清除。</translation>
+    </message>
+    <message>
+        <source>The debug log could not be cleared on the controller.</source>
+        <comment>61825</comment>
+        <translation>无法清除控制器上的调试日志。</translation>
+    </message>
+    <message>
+        <source>The log files are being packed into %1.</source>
+        <comment>61826</comment>
+        <translation>正在将日志文件打包到 %1。</translation>
+    </message>
+    <message>
+        <source>7za was not found: the log files are in %1, not packed.</source>
+        <comment>61827</comment>
+        <translation>未找到 7za：日志文件位于 %1，未打包。</translation>
+    </message>
+    <message>
+        <source>7za could not be started: the log files are in %1, not packed.</source>
+        <comment>61828</comment>
+        <translation>无法启动 7za：日志文件位于 %1，未打包。</translation>
+    </message>
+    <message>
+        <source>Configuration uploaded to %1.</source>
+        <comment>61829</comment>
+        <translation>配置已上传到 %1。</translation>
+    </message>
+    <message>
+        <source>Recent CNC commands uploaded to %1.</source>
+        <comment>61830</comment>
+        <translation>最近的 CNC 命令已上传到 %1。</translation>
+    </message>
+    <message>
+        <source>The controller holds no recent CNC commands: %1 is empty.</source>
+        <comment>61831</comment>
+        <translation>控制器中没有最近的 CNC 命令：%1 为空。</translation>
+    </message>
 </context>
 <context>
     <name>ProgramListTexts</name>

@@ -49,6 +49,25 @@ constexpr TextEntry kEntries[] = {
                                "The controller is offline: nothing was transferred. Connect it first "
                                "(Communication).",
                                "61470")},
+    {61820, QT_TRANSLATE_NOOP3("MaintenanceTexts", "Debug log level written to the controller and saved: %1",
+                               "61820")},
+    {61821, QT_TRANSLATE_NOOP3("MaintenanceTexts",
+                               "The debug log level could not be written to the controller.", "61821")},
+    {61822, QT_TRANSLATE_NOOP3("MaintenanceTexts", "Soft reset sent to the controller.", "61822")},
+    {61823,
+     QT_TRANSLATE_NOOP3("MaintenanceTexts", "The soft reset could not be sent to the controller.", "61823")},
+    {61824, QT_TRANSLATE_NOOP3("MaintenanceTexts", "Debug log cleared on the controller.", "61824")},
+    {61825, QT_TRANSLATE_NOOP3("MaintenanceTexts", "The debug log could not be cleared on the controller.",
+                               "61825")},
+    {61826, QT_TRANSLATE_NOOP3("MaintenanceTexts", "The log files are being packed into %1.", "61826")},
+    {61827, QT_TRANSLATE_NOOP3("MaintenanceTexts", "7za was not found: the log files are in %1, not packed.",
+                               "61827")},
+    {61828, QT_TRANSLATE_NOOP3("MaintenanceTexts",
+                               "7za could not be started: the log files are in %1, not packed.", "61828")},
+    {61829, QT_TRANSLATE_NOOP3("MaintenanceTexts", "Configuration uploaded to %1.", "61829")},
+    {61830, QT_TRANSLATE_NOOP3("MaintenanceTexts", "Recent CNC commands uploaded to %1.", "61830")},
+    {61831, QT_TRANSLATE_NOOP3("MaintenanceTexts",
+                               "The controller holds no recent CNC commands: %1 is empty.", "61831")},
 };
 
 constexpr CTextCatalogue kCatalogue("MaintenanceTexts", kEntries);

@@ -6,6 +6,7 @@
 #include "app/core/FileChooser.h"
 #include "app/core/Prompter.h"
 #include "link/ControllerLink.h"
+#include "maintenance/ActionReport.h"
 #include "maintenance/LogArchiver.h"
 #include "maintenance/MaintenanceTexts.h"
 
@@ -64,14 +65,23 @@ void CVekLogDlgLogic::SetLevel(int selection)
         return;
     m_selection = selection;
     QString text;
+    QStringList assignments;
+    bool written = true;
     for (int i = 0; i < 4; ++i) {
         const QString assignment =
             QLatin1String(kVariables[i]) + QLatin1Char('=') + QString::number(kLevelValues[selection][i]);
-        m_context.Link().Execute(assignment.toStdString());
+        written = m_context.Link().Execute(assignment.toStdString()) && written;
         text += assignment + QStringLiteral("\r\n");
+        assignments << assignment;
     }
-    m_context.Link().Execute("save");
+    written = m_context.Link().Execute("save") && written;
     m_variablesText = text;
+    ReportOutcome(
+        m_context,
+        written
+            ? MaintenanceTexts().Text(MaintenanceText::kLevelWritten).arg(assignments.join(QLatin1Char(' ')))
+            : MaintenanceTexts().Text(MaintenanceText::kLevelNotWritten),
+        written);
 }
 
 void CVekLogDlgLogic::SoftReset()
@@ -79,20 +89,32 @@ void CVekLogDlgLogic::SoftReset()
     const PromptAnswer answer = m_context.Prompter().Show(
         AppTexts().Text(kApplicationTitle), MaintenanceMessage(MaintenanceText::kSoftResetQuestion),
         PromptIcon::Warning, PromptButtons::YesNo);
-    if (answer != PromptAnswer::No)
-        m_context.Link().Execute("Reset");
+    if (answer == PromptAnswer::No)
+        return;
+    const bool sent = m_context.Link().Execute("Reset");
+    ReportOutcome(
+        m_context,
+        MaintenanceTexts().Text(sent ? MaintenanceText::kSoftResetSent : MaintenanceText::kSoftResetNotSent),
+        sent);
 }
 
 void CVekLogDlgLogic::ClearLog()
 {
-    m_context.Link().Execute("dbg clear");
-    m_context.Link().Execute("save");
+    // Saved even when the clearing failed, as before; either failure counts.
+    const bool cleared = m_context.Link().Execute("dbg clear");
+    const bool saved = m_context.Link().Execute("save");
+    ReportOutcome(m_context,
+                  MaintenanceTexts().Text(cleared && saved ? MaintenanceText::kLogCleared
+                                                           : MaintenanceText::kLogNotCleared),
+                  cleared && saved);
 }
 
 void CVekLogDlgLogic::UploadLog()
 {
-    if (!m_context.Link().IsOpen())
+    if (!m_context.Link().IsOpen()) {
+        ReportOutcome(m_context, MaintenanceTexts().Text(MaintenanceText::kOfflineNothingTransferred), false);
         return;
+    }
     const QString folder = m_context.FileChooser().ChooseFolder(kFolderTitle, QString());
     if (folder.isEmpty())
         return;
@@ -136,6 +158,21 @@ void CVekLogDlgLogic::StartArchiver(const QString& folder)
     // In the chosen folder, beside the files it holds.
     run.archive = dir.absoluteFilePath(ArchiveName(QDateTime::currentDateTime()));
     run.arguments = CLogArchiver::Arguments(run.archive, files);
-    run.started = CLogArchiver(run.program).StartDetached(run.archive, files, dir.absolutePath());
+    run.started = !run.program.isEmpty() &&
+                  CLogArchiver(run.program).StartDetached(run.archive, files, dir.absolutePath());
     m_lastArchive = run;
+    ReportArchiveRun(run, dir.absolutePath());
+}
+
+void CVekLogDlgLogic::ReportArchiveRun(const ArchiveRun& run, const QString& folder) const
+{
+    // Without the archive the files are still there: say where.
+    if (run.started)
+        ReportOutcome(m_context, MaintenanceTexts().Text(MaintenanceText::kArchiving).arg(run.archive), true);
+    else if (run.program.isEmpty())
+        ReportOutcome(m_context, MaintenanceTexts().Text(MaintenanceText::kArchiverMissing).arg(folder),
+                      false);
+    else
+        ReportOutcome(m_context, MaintenanceTexts().Text(MaintenanceText::kArchiverNotStarted).arg(folder),
+                      false);
 }

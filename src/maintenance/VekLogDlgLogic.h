@@ -62,12 +62,15 @@ public:
     const QString& VariablesText() const { return m_variablesText; }
 
     // A radio button chosen: writes its level's four values and "save".
+    // Each action below (and this one) writes its outcome to the output
+    // window.
     // Unknown selections are ignored.
     void SetLevel(int selection);
     // Asks first; anything but No restarts the controller.
     void SoftReset();
     void ClearLog();
-    // Does nothing when the link is not open or no folder is chosen.
+    // Does nothing when no folder is chosen, and only says so when the link
+    // is not open.
     void UploadLog();
     const std::optional<ArchiveRun>& LastArchiveRun() const { return m_lastArchive; }
 
@@ -77,6 +80,7 @@ public:
 private:
     bool FetchLogFile(const QString& folder, const LogFile& file);
     void StartArchiver(const QString& folder);
+    void ReportArchiveRun(const ArchiveRun& run, const QString& folder) const;
 
     CAppContext& m_context;
     // The controller library, shared with the link: the files are fetched

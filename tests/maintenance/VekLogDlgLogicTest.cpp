@@ -148,6 +148,34 @@ TEST_F(VekLogDlgLogicTest, ClearingEmptiesTheControllersLogAndSaves)
     EXPECT_TRUE(QFileInfo::exists(StatePath(QStringLiteral("flash.cfg"))));
 }
 
+// Each button says in the output window what it did, or that it failed.
+TEST_F(VekLogDlgLogicTest, EachActionWritesItsOutcomeToTheOutputWindow)
+{
+    logic.SetLevel(CVekLogDlgLogic::kKeyLogs);
+    logic.ClearLog();
+    prompter.Script({PromptAnswer::No, PromptAnswer::Yes});
+    logic.SoftReset();
+    logic.SoftReset();
+    EXPECT_THAT(output.lines,
+                testing::ElementsAre(
+                    ResultLine("Debug log level written to the controller and saved: I5=0 I6=0 I7=1 I8=0"),
+                    ResultLine("Debug log cleared on the controller."),
+                    ResultLine("Soft reset sent to the controller.")))
+        << "nothing for a declined reset";
+
+    // The link is lost: every one of them says it failed.
+    output.lines.clear();
+    link.Close();
+    logic.SetLevel(CVekLogDlgLogic::kNoLogs);
+    logic.ClearLog();
+    prompter.Script({PromptAnswer::Yes});
+    logic.SoftReset();
+    EXPECT_THAT(output.lines, testing::ElementsAre(
+                                  FailureLine("The debug log level could not be written to the controller."),
+                                  FailureLine("The debug log could not be cleared on the controller."),
+                                  FailureLine("The soft reset could not be sent to the controller.")));
+}
+
 TEST_F(VekLogDlgLogicTest, OfflineUploadDoesNothingAndShowsEmptyValues)
 {
     link.Close();
@@ -161,6 +189,8 @@ TEST_F(VekLogDlgLogicTest, OfflineUploadDoesNothingAndShowsEmptyValues)
     EXPECT_TRUE(chooser.Calls().empty());
     EXPECT_FALSE(logic.LastArchiveRun().has_value());
     EXPECT_EQ(prompter.CallCount(), 0u);
+    EXPECT_THAT(output.lines, testing::ElementsAre(FailureLine(
+                                  MaintenanceTexts().Text(MaintenanceText::kOfflineNothingTransferred))));
 }
 
 TEST_F(VekLogDlgLogicTest, CancelledFolderDoesNothing)
@@ -197,6 +227,28 @@ TEST_F(VekLogDlgLogicTest, FourFilesAreFetchedAndArchivedInTheChosenFolder)
     EXPECT_TRUE(
         QFileInfo(run.archive).fileName().contains(QRegularExpression(QStringLiteral("^\\d{14}\\.zip$"))));
     EXPECT_EQ(WaitForArchive(run.archive), names);
+    EXPECT_THAT(output.lines,
+                testing::ElementsAre(ResultLine("The log files are being packed into " + run.archive + ".")));
+}
+
+TEST_F(VekLogDlgLogicTest, WithoutTheArchiverTheOutputWindowSaysWhereTheFilesAre)
+{
+    if (QFileInfo(QCoreApplication::applicationDirPath() + QStringLiteral("/7za")).exists())
+        GTEST_SKIP() << "an archiver lies beside the test";
+    const QString target = Path(QStringLiteral("logs"));
+    ASSERT_TRUE(QDir().mkpath(target));
+    const QByteArray searchPath = qgetenv("PATH");
+    qputenv("PATH", Path(QStringLiteral("files")).toLocal8Bit()); // no 7za there
+    chooser.Script({target});
+    logic.UploadLog();
+    qputenv("PATH", searchPath);
+
+    ASSERT_TRUE(logic.LastArchiveRun().has_value());
+    EXPECT_FALSE(logic.LastArchiveRun()->started);
+    EXPECT_THAT(output.lines,
+                testing::ElementsAre(FailureLine("7za was not found: the log files are in " +
+                                                 QFileInfo(target).absoluteFilePath() + ", not packed.")));
+    EXPECT_TRUE(QFileInfo::exists(QDir(target).filePath(QStringLiteral("dbglog.txt"))));
 }
 
 class RefusedLogSimTest : public VekLogDlgLogicTest
