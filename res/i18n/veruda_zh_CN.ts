@@ -353,6 +353,21 @@
         <comment>220</comment>
         <translation>自定义功能区</translation>
     </message>
+    <message>
+        <source>Saved to FLASH.</source>
+        <comment>61840</comment>
+        <translation>已保存到 FLASH。</translation>
+    </message>
+    <message>
+        <source>Save to FLASH failed.</source>
+        <comment>61841</comment>
+        <translation>保存到 FLASH 失败。</translation>
+    </message>
+    <message>
+        <source>The language could not be saved in %1: the choice holds until the application ends.</source>
+        <comment>61842</comment>
+        <translation>无法将语言保存到 %1：此选择仅在本次运行期间有效。</translation>
+    </message>
 </context>
 <context>
     <name>CAboutDlg</name>
@@ -951,6 +966,11 @@ Note:&#xd;	1.Do not disconnect the power during the upgrade process,otherwise th
         <source>The controller holds no recent CNC commands: %1 is empty.</source>
         <comment>61831</comment>
         <translation>控制器中没有最近的 CNC 命令：%1 为空。</translation>
+    </message>
+    <message>
+        <source>The settings could not be saved in %1: the choice holds until the application ends.</source>
+        <comment>61832</comment>
+        <translation>无法将设置保存到 %1：此选择仅在本次运行期间有效。</translation>
     </message>
 </context>
 <context>

@@ -72,8 +72,16 @@ bool CBasicTestDlgLogic::RefusedOffline() const
 
 void CBasicTestDlgLogic::SetAutoSave(bool ticked)
 {
-    m_context.CommSettings().autoSave = ticked ? 1 : 0;
-    m_context.CommSettings().Write();
+    CCommSettings& settings = m_context.CommSettings();
+    settings.autoSave = ticked ? 1 : 0;
+    // The tick still holds for this run; the user must know it will not
+    // survive a restart.
+    if (!settings.Write())
+        ReportOutcome(m_context,
+                      MaintenanceTexts()
+                          .Text(MaintenanceText::kSettingsNotSaved)
+                          .arg(QString::fromStdString(settings.filePath)),
+                      false);
     m_view.autoSave = ticked;
     Changed();
 }

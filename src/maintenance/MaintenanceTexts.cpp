@@ -68,6 +68,10 @@ constexpr TextEntry kEntries[] = {
     {61830, QT_TRANSLATE_NOOP3("MaintenanceTexts", "Recent CNC commands uploaded to %1.", "61830")},
     {61831, QT_TRANSLATE_NOOP3("MaintenanceTexts",
                                "The controller holds no recent CNC commands: %1 is empty.", "61831")},
+    {61832,
+     QT_TRANSLATE_NOOP3("MaintenanceTexts",
+                        "The settings could not be saved in %1: the choice holds until the application ends.",
+                        "61832")},
 };
 
 constexpr CTextCatalogue kCatalogue("MaintenanceTexts", kEntries);

@@ -45,4 +45,5 @@ inline constexpr int kArchiverNotStarted = 61828;
 inline constexpr int kConfigurationUploaded = 61829;
 inline constexpr int kLastCncUploaded = 61830;
 inline constexpr int kLastCncEmpty = 61831;
+inline constexpr int kSettingsNotSaved = 61832;
 } // namespace MaintenanceText
