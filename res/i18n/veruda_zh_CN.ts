@@ -972,6 +972,11 @@ Note:&#xd;	1.Do not disconnect the power during the upgrade process,otherwise th
         <comment>61832</comment>
         <translation>无法将设置保存到 %1：此选择仅在本次运行期间有效。</translation>
     </message>
+    <message>
+        <source>7za failed (exit code %1): the log files are in %2, not packed.</source>
+        <comment>61833</comment>
+        <translation>7za 执行失败（退出代码 %1）：日志文件位于 %2，未打包。</translation>
+    </message>
 </context>
 <context>
     <name>ProgramListTexts</name>

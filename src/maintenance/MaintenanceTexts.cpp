@@ -72,6 +72,8 @@ constexpr TextEntry kEntries[] = {
      QT_TRANSLATE_NOOP3("MaintenanceTexts",
                         "The settings could not be saved in %1: the choice holds until the application ends.",
                         "61832")},
+    {61833, QT_TRANSLATE_NOOP3("MaintenanceTexts",
+                               "7za failed (exit code %1): the log files are in %2, not packed.", "61833")},
 };
 
 constexpr CTextCatalogue kCatalogue("MaintenanceTexts", kEntries);

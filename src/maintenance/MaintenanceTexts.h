@@ -46,4 +46,5 @@ inline constexpr int kConfigurationUploaded = 61829;
 inline constexpr int kLastCncUploaded = 61830;
 inline constexpr int kLastCncEmpty = 61831;
 inline constexpr int kSettingsNotSaved = 61832;
+inline constexpr int kArchiverFailed = 61833;
 } // namespace MaintenanceText

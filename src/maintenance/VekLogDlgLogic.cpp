@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 
 namespace {
 
@@ -33,6 +34,26 @@ const QString CVekLogDlgLogic::kFolderTitle = QStringLiteral("请选择存放日
 
 CVekLogDlgLogic::CVekLogDlgLogic(CAppContext& context) : m_context(context)
 {
+}
+
+CVekLogDlgLogic::~CVekLogDlgLogic()
+{
+    LetArchiverFinishAlone();
+}
+
+void CVekLogDlgLogic::LetArchiverFinishAlone()
+{
+    if (!m_archiver)
+        return;
+    // Closing the window must not cut the archive short; nobody is left to
+    // hear how it ends.
+    QProcess* archiver = m_archiver.release();
+    QObject::disconnect(archiver, nullptr, nullptr, nullptr);
+    if (archiver->state() == QProcess::NotRunning) {
+        delete archiver;
+        return;
+    }
+    QObject::connect(archiver, &QProcess::finished, archiver, &QObject::deleteLater);
 }
 
 int CVekLogDlgLogic::SelectionFor(long i5, long i6, long i7, long i8)
@@ -158,10 +179,28 @@ void CVekLogDlgLogic::StartArchiver(const QString& folder)
     // In the chosen folder, beside the files it holds.
     run.archive = dir.absoluteFilePath(ArchiveName(QDateTime::currentDateTime()));
     run.arguments = CLogArchiver::Arguments(run.archive, files);
-    run.started = !run.program.isEmpty() &&
-                  CLogArchiver(run.program).StartDetached(run.archive, files, dir.absolutePath());
+    std::unique_ptr<QProcess> archiver =
+        CLogArchiver(run.program).Start(run.archive, files, dir.absolutePath());
+    run.started = archiver != nullptr;
     m_lastArchive = run;
     ReportArchiveRun(run, dir.absolutePath());
+    if (archiver)
+        FollowArchiver(std::move(archiver), dir.absolutePath());
+}
+
+void CVekLogDlgLogic::FollowArchiver(std::unique_ptr<QProcess> archiver, const QString& folder)
+{
+    LetArchiverFinishAlone();
+    m_archiver = std::move(archiver);
+    QObject::connect(
+        m_archiver.get(), &QProcess::finished, m_archiver.get(),
+        [this, folder](int exitCode, QProcess::ExitStatus status) {
+            if (status != QProcess::NormalExit || exitCode != 0)
+                ReportOutcome(
+                    m_context,
+                    MaintenanceTexts().Text(MaintenanceText::kArchiverFailed).arg(exitCode).arg(folder),
+                    false);
+        });
 }
 
 void CVekLogDlgLogic::ReportArchiveRun(const ArchiveRun& run, const QString& folder) const

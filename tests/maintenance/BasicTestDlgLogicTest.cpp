@@ -72,6 +72,17 @@ TEST_F(BasicTestDlgLogicTest, UploadsWriteWhereTheFileWentToTheOutputWindow)
     EXPECT_EQ(prompter.CallCount(), 0u);
 }
 
+TEST_F(BasicTestDlgLogicTest, SaveToFlashTickThatCannotBeStoredSaysSo)
+{
+    commSettings.filePath = Path(QStringLiteral("missing/Settings.ini")).toStdString();
+    logic->SetAutoSave(true);
+    EXPECT_TRUE(View().autoSave) << "holds for this run";
+    EXPECT_THAT(output.lines,
+                testing::ElementsAre(FailureLine("The settings could not be saved in " +
+                                                 QString::fromStdString(commSettings.filePath) +
+                                                 ": the choice holds until the application ends.")));
+}
+
 TEST_F(BasicTestDlgLogicTest, CancelledChoicesLeaveTheBarWhereEachButtonPutIt)
 {
     // Cancel is the chooser's default answer.

@@ -231,23 +231,41 @@ TEST_F(VekLogDlgLogicTest, FourFilesAreFetchedAndArchivedInTheChosenFolder)
                 testing::ElementsAre(ResultLine("The log files are being packed into " + run.archive + ".")));
 }
 
-TEST_F(VekLogDlgLogicTest, WithoutTheArchiverTheOutputWindowSaysWhereTheFilesAre)
+// Without an archive the files are still in the folder: the output window
+// says where, whether 7za is missing or fails.
+TEST_F(VekLogDlgLogicTest, WithoutAnArchiveTheOutputWindowSaysWhereTheFilesAre)
 {
     if (QFileInfo(QCoreApplication::applicationDirPath() + QStringLiteral("/7za")).exists())
         GTEST_SKIP() << "an archiver lies beside the test";
     const QString target = Path(QStringLiteral("logs"));
+    const QString folder = QFileInfo(target).absoluteFilePath();
+    const QString tools = Path(QStringLiteral("tools"));
     ASSERT_TRUE(QDir().mkpath(target));
+    ASSERT_TRUE(QDir().mkpath(tools));
     const QByteArray searchPath = qgetenv("PATH");
-    qputenv("PATH", Path(QStringLiteral("files")).toLocal8Bit()); // no 7za there
+    qputenv("PATH", tools.toLocal8Bit());
+
+    chooser.Script({target});
+    logic.UploadLog(); // no 7za on the search path
+    ASSERT_TRUE(logic.LastArchiveRun().has_value());
+    EXPECT_FALSE(logic.LastArchiveRun()->started);
+
+    const QString failing = QDir(tools).filePath(QStringLiteral("7za"));
+    ASSERT_TRUE(WriteAll(failing, "#!/bin/sh\nexit 2\n"));
+    ASSERT_TRUE(QFile::setPermissions(failing, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     chooser.Script({target});
     logic.UploadLog();
     qputenv("PATH", searchPath);
+    ASSERT_TRUE(logic.LastArchiveRun()->started);
+    const QString archive = logic.LastArchiveRun()->archive;
+    EXPECT_TRUE(PumpUntil([&] { return output.lines.size() >= 3; }));
 
-    ASSERT_TRUE(logic.LastArchiveRun().has_value());
-    EXPECT_FALSE(logic.LastArchiveRun()->started);
-    EXPECT_THAT(output.lines,
-                testing::ElementsAre(FailureLine("7za was not found: the log files are in " +
-                                                 QFileInfo(target).absoluteFilePath() + ", not packed.")));
+    EXPECT_THAT(
+        output.lines,
+        testing::ElementsAre(
+            FailureLine("7za was not found: the log files are in " + folder + ", not packed."),
+            ResultLine("The log files are being packed into " + archive + "."),
+            FailureLine("7za failed (exit code 2): the log files are in " + folder + ", not packed.")));
     EXPECT_TRUE(QFileInfo::exists(QDir(target).filePath(QStringLiteral("dbglog.txt"))));
 }
 
