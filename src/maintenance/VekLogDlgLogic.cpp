@@ -10,6 +10,7 @@
 #include "maintenance/LogArchiver.h"
 #include "maintenance/MaintenanceTexts.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -46,13 +47,15 @@ void CVekLogDlgLogic::LetArchiverFinishAlone()
     if (!m_archiver)
         return;
     // Closing the window must not cut the archive short; nobody is left to
-    // hear how it ends.
-    QProcess* archiver = m_archiver.release();
-    QObject::disconnect(archiver, nullptr, nullptr, nullptr);
-    if (archiver->state() == QProcess::NotRunning) {
-        delete archiver;
+    // hear how it ends. The application keeps it until it ends, or until the
+    // application itself ends.
+    QObject::disconnect(m_archiver.get(), nullptr, nullptr, nullptr);
+    if (m_archiver->state() == QProcess::NotRunning || QCoreApplication::instance() == nullptr) {
+        m_archiver.reset();
         return;
     }
+    QProcess* archiver = m_archiver.release();
+    archiver->setParent(QCoreApplication::instance());
     QObject::connect(archiver, &QProcess::finished, archiver, &QObject::deleteLater);
 }
 
