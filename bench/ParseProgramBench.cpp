@@ -36,6 +36,8 @@ public:
     void NewEditor(const QString&, const std::string&, int) override {}
     bool OpenPlcDocument(const QString&, PlcFile) override { return false; }
     std::optional<std::string> ActiveBytes() const override { return std::nullopt; }
+    bool SaveIfModified(const QString&) override { return true; }
+    void ReloadFromFile(const QString&) override {}
 };
 
 // Variables first, then the programs in the controller's order, each a run

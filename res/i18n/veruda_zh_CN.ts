@@ -353,6 +353,21 @@
         <comment>220</comment>
         <translation>自定义功能区</translation>
     </message>
+    <message>
+        <source>Saved to FLASH.</source>
+        <comment>61840</comment>
+        <translation>已保存到 FLASH。</translation>
+    </message>
+    <message>
+        <source>Save to FLASH failed.</source>
+        <comment>61841</comment>
+        <translation>保存到 FLASH 失败。</translation>
+    </message>
+    <message>
+        <source>The language could not be saved in %1: the choice holds until the application ends.</source>
+        <comment>61842</comment>
+        <translation>无法将语言保存到 %1：此选择仅在本次运行期间有效。</translation>
+    </message>
 </context>
 <context>
     <name>CAboutDlg</name>
@@ -449,6 +464,21 @@
         <source>Test Result</source>
         <comment>57362</comment>
         <translation>测试结果</translation>
+    </message>
+    <message>
+        <source>Host %1 does not answer ping.</source>
+        <comment>61800</comment>
+        <translation>主机 %1 不响应 ping。</translation>
+    </message>
+    <message>
+        <source>Host %1 answers ping, nothing listens on port %2.</source>
+        <comment>61801</comment>
+        <translation>主机 %1 响应 ping，但端口 %2 上没有监听。</translation>
+    </message>
+    <message>
+        <source>Nothing listens on %1.</source>
+        <comment>61802</comment>
+        <translation>%1 上没有监听。</translation>
     </message>
 </context>
 <context>
@@ -877,6 +907,76 @@ Note:&#xd;	1.Do not disconnect the power during the upgrade process,otherwise th
         <comment>61470</comment>
         <translation>控制器处于离线模式：未传输任何内容。请先连接（通信设置）。</translation>
     </message>
+    <message>
+        <source>Debug log level written to the controller and saved: %1</source>
+        <comment>61820</comment>
+        <translation>调试日志级别已写入控制器并保存：%1</translation>
+    </message>
+    <message>
+        <source>The debug log level could not be written to the controller.</source>
+        <comment>61821</comment>
+        <translation>无法将调试日志级别写入控制器。</translation>
+    </message>
+    <message>
+        <source>Soft reset sent to the controller.</source>
+        <comment>61822</comment>
+        <translation>已向控制器发送软复位。</translation>
+    </message>
+    <message>
+        <source>The soft reset could not be sent to the controller.</source>
+        <comment>61823</comment>
+        <translation>无法向控制器发送软复位。</translation>
+    </message>
+    <message>
+        <source>Debug log cleared on the controller.</source>
+        <comment>61824</comment>
+        <translation>控制器上的调试日志已清除。</translation>
+    </message>
+    <message>
+        <source>The debug log could not be cleared on the controller.</source>
+        <comment>61825</comment>
+        <translation>无法清除控制器上的调试日志。</translation>
+    </message>
+    <message>
+        <source>The log files are being packed into %1.</source>
+        <comment>61826</comment>
+        <translation>正在将日志文件打包到 %1。</translation>
+    </message>
+    <message>
+        <source>7za was not found: the log files are in %1, not packed.</source>
+        <comment>61827</comment>
+        <translation>未找到 7za：日志文件位于 %1，未打包。</translation>
+    </message>
+    <message>
+        <source>7za could not be started: the log files are in %1, not packed.</source>
+        <comment>61828</comment>
+        <translation>无法启动 7za：日志文件位于 %1，未打包。</translation>
+    </message>
+    <message>
+        <source>Configuration uploaded to %1.</source>
+        <comment>61829</comment>
+        <translation>配置已上传到 %1。</translation>
+    </message>
+    <message>
+        <source>Recent CNC commands uploaded to %1.</source>
+        <comment>61830</comment>
+        <translation>最近的 CNC 命令已上传到 %1。</translation>
+    </message>
+    <message>
+        <source>The controller holds no recent CNC commands: %1 is empty.</source>
+        <comment>61831</comment>
+        <translation>控制器中没有最近的 CNC 命令：%1 为空。</translation>
+    </message>
+    <message>
+        <source>The settings could not be saved in %1: the choice holds until the application ends.</source>
+        <comment>61832</comment>
+        <translation>无法将设置保存到 %1：此选择仅在本次运行期间有效。</translation>
+    </message>
+    <message>
+        <source>7za failed (exit code %1): the log files are in %2, not packed.</source>
+        <comment>61833</comment>
+        <translation>7za 执行失败（退出代码 %1）：日志文件位于 %2，未打包。</translation>
+    </message>
 </context>
 <context>
     <name>ProgramListTexts</name>
@@ -1159,6 +1259,34 @@ The build was cancelled.&#xd;
         <source>List box update failed!</source>
         <comment>31131</comment>
         <translation>列表框更新失败！</translation>
+    </message>
+    <message>
+        <source>Saved %1 before compiling.&#xd;
+</source>
+        <comment>61810</comment>
+        <translation>编译前已保存 %1。&#xd;
+</translation>
+    </message>
+    <message>
+        <source>Compile stopped: %1 could not be saved, so the build would not be what the editor shows.&#xd;
+</source>
+        <comment>61811</comment>
+        <translation>编译已停止：无法保存 %1，编译结果将与编辑器中显示的内容不符。&#xd;
+</translation>
+    </message>
+    <message>
+        <source>Delete all %1 motion programs from the controller? This cannot be undone.</source>
+        <comment>61812</comment>
+        <translation>从控制器删除全部 %1 个运动程序？此操作无法撤销。</translation>
+    </message>
+    <message>
+        <source>These files differ from the default CPLC and will be overwritten:
+%1
+Generate the default CPLC?</source>
+        <comment>61813</comment>
+        <translation>以下文件与默认 CPLC 不同，将被覆盖：
+%1
+是否生成默认 CPLC？</translation>
     </message>
 </context>
 <context>

@@ -6,6 +6,7 @@
 #include "app/core/FileChooser.h"
 #include "app/core/FileFilter.h"
 #include "link/ControllerLink.h"
+#include "maintenance/ActionReport.h"
 #include "maintenance/MaintenanceTexts.h"
 
 #include <QFile>
@@ -71,8 +72,16 @@ bool CBasicTestDlgLogic::RefusedOffline() const
 
 void CBasicTestDlgLogic::SetAutoSave(bool ticked)
 {
-    m_context.CommSettings().autoSave = ticked ? 1 : 0;
-    m_context.CommSettings().Write();
+    CCommSettings& settings = m_context.CommSettings();
+    settings.autoSave = ticked ? 1 : 0;
+    // The tick still holds for this run; the user must know it will not
+    // survive a restart.
+    if (!settings.Write())
+        ReportOutcome(m_context,
+                      MaintenanceTexts()
+                          .Text(MaintenanceText::kSettingsNotSaved)
+                          .arg(QString::fromStdString(settings.filePath)),
+                      false);
     m_view.autoSave = ticked;
     Changed();
 }
@@ -123,10 +132,15 @@ void CBasicTestDlgLogic::UploadConfiguration()
     const QString path = ChooseSaveFile(kConfigFilter, QStringLiteral(".cfg"), QStringLiteral("upload.cfg"));
     if (path.isEmpty())
         return;
-    if (!Upload(path, VEK_UPLOAD_CONFIG, false)) {
+    const bool uploaded = Upload(path, VEK_UPLOAD_CONFIG, false);
+    if (!uploaded) {
         Prompt(kUploadFailure, PromptIcon::Error);
         SetProgress(0);
     }
+    ReportOutcome(m_context,
+                  uploaded ? MaintenanceTexts().Text(MaintenanceText::kConfigurationUploaded).arg(path)
+                           : MaintenanceMessage(kUploadFailure),
+                  uploaded);
     SetProgress(100);
 }
 
@@ -166,9 +180,26 @@ void CBasicTestDlgLogic::UploadLastCnc()
         SetProgress(0);
         return;
     }
-    if (!Upload(path, VEK_UPLOAD_LAST_CNC, false))
+    const bool uploaded = Upload(path, VEK_UPLOAD_LAST_CNC, false);
+    if (!uploaded)
         Prompt(kUploadFailure, PromptIcon::Error);
+    ReportLastCncUpload(path, uploaded);
     SetProgress(100);
+}
+
+void CBasicTestDlgLogic::ReportLastCncUpload(const QString& path, bool uploaded) const
+{
+    if (!uploaded) {
+        ReportOutcome(m_context, MaintenanceMessage(kUploadFailure), false);
+        return;
+    }
+    // An empty file is a success that looks like a failure: say which.
+    const bool empty = QFileInfo(path).size() == 0;
+    ReportOutcome(m_context,
+                  MaintenanceTexts()
+                      .Text(empty ? MaintenanceText::kLastCncEmpty : MaintenanceText::kLastCncUploaded)
+                      .arg(path),
+                  true);
 }
 
 void CBasicTestDlgLogic::UploadDebugLog()

@@ -90,6 +90,7 @@ private:
     void SetStatusLine(const QString& text);
     void Changed();
     void Prompt(int textId, PromptIcon icon) const;
+    void ReportLastCncUpload(const QString& path, bool uploaded) const;
     // True, with a warning, when the link is offline.
     bool RefusedOffline() const;
     QString ChooseSaveFile(int filterId, const QString& extension, const QString& name) const;

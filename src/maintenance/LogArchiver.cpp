@@ -21,17 +21,21 @@ QStringList CLogArchiver::Arguments(const QString& archive, const QStringList& f
     return arguments;
 }
 
-bool CLogArchiver::StartDetached(const QString& archive, const QStringList& files,
-                                 const QString& workingDirectory) const
+std::unique_ptr<QProcess> CLogArchiver::Start(const QString& archive, const QStringList& files,
+                                              const QString& workingDirectory) const
 {
     if (m_program.isEmpty())
-        return false;
-    QProcess process;
-    process.setProgram(m_program);
-    process.setArguments(Arguments(archive, files));
-    process.setWorkingDirectory(workingDirectory);
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.setStandardErrorFile(QProcess::nullDevice());
-    return process.startDetached();
+        return nullptr;
+    auto process = std::make_unique<QProcess>();
+    process->setProgram(m_program);
+    process->setArguments(Arguments(archive, files));
+    process->setWorkingDirectory(workingDirectory);
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    process->start();
+    // Only the start is waited for: a failure to start shows at once.
+    if (!process->waitForStarted())
+        return nullptr;
+    return process;
 }

@@ -2,7 +2,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <utility>
+
+class QProcess;
 
 // The archiver that packs the collected log files into a zip archive: the
 // command-line 7-Zip, "7za". It is started directly with an argument list,
@@ -22,10 +25,11 @@ public:
     const QString& Program() const { return m_program; }
     // The arguments that add `files` to `archive`.
     static QStringList Arguments(const QString& archive, const QStringList& files);
-    // Starts the archiver in `workingDirectory` without waiting for it; its
-    // outcome is not followed. False when it could not be started.
-    bool StartDetached(const QString& archive, const QStringList& files,
-                       const QString& workingDirectory) const;
+    // Starts the archiver in `workingDirectory` without waiting for it to
+    // end, so that its exit can be followed; null when it could not be
+    // started.
+    std::unique_ptr<QProcess> Start(const QString& archive, const QStringList& files,
+                                    const QString& workingDirectory) const;
 
 private:
     QString m_program;

@@ -32,4 +32,19 @@ inline constexpr int kUpgradeCaption = 57357;
 inline constexpr int kRomUpgradeCaption = 57358;
 inline constexpr int kRomUpgradeRunning = 57359;
 inline constexpr int kOfflineNothingTransferred = 61470;
+// The results written to the output window.
+inline constexpr int kLevelWritten = 61820;
+inline constexpr int kLevelNotWritten = 61821;
+inline constexpr int kSoftResetSent = 61822;
+inline constexpr int kSoftResetNotSent = 61823;
+inline constexpr int kLogCleared = 61824;
+inline constexpr int kLogNotCleared = 61825;
+inline constexpr int kArchiving = 61826;
+inline constexpr int kArchiverMissing = 61827;
+inline constexpr int kArchiverNotStarted = 61828;
+inline constexpr int kConfigurationUploaded = 61829;
+inline constexpr int kLastCncUploaded = 61830;
+inline constexpr int kLastCncEmpty = 61831;
+inline constexpr int kSettingsNotSaved = 61832;
+inline constexpr int kArchiverFailed = 61833;
 } // namespace MaintenanceText

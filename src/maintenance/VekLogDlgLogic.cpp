@@ -6,11 +6,14 @@
 #include "app/core/FileChooser.h"
 #include "app/core/Prompter.h"
 #include "link/ControllerLink.h"
+#include "maintenance/ActionReport.h"
 #include "maintenance/LogArchiver.h"
 #include "maintenance/MaintenanceTexts.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 
 namespace {
 
@@ -32,6 +35,28 @@ const QString CVekLogDlgLogic::kFolderTitle = QStringLiteral("请选择存放日
 
 CVekLogDlgLogic::CVekLogDlgLogic(CAppContext& context) : m_context(context)
 {
+}
+
+CVekLogDlgLogic::~CVekLogDlgLogic()
+{
+    LetArchiverFinishAlone();
+}
+
+void CVekLogDlgLogic::LetArchiverFinishAlone()
+{
+    if (!m_archiver)
+        return;
+    // Closing the window must not cut the archive short; nobody is left to
+    // hear how it ends. The application keeps it until it ends, or until the
+    // application itself ends.
+    QObject::disconnect(m_archiver.get(), nullptr, nullptr, nullptr);
+    if (m_archiver->state() == QProcess::NotRunning || QCoreApplication::instance() == nullptr) {
+        m_archiver.reset();
+        return;
+    }
+    QProcess* archiver = m_archiver.release();
+    archiver->setParent(QCoreApplication::instance());
+    QObject::connect(archiver, &QProcess::finished, archiver, &QObject::deleteLater);
 }
 
 int CVekLogDlgLogic::SelectionFor(long i5, long i6, long i7, long i8)
@@ -64,14 +89,23 @@ void CVekLogDlgLogic::SetLevel(int selection)
         return;
     m_selection = selection;
     QString text;
+    QStringList assignments;
+    bool written = true;
     for (int i = 0; i < 4; ++i) {
         const QString assignment =
             QLatin1String(kVariables[i]) + QLatin1Char('=') + QString::number(kLevelValues[selection][i]);
-        m_context.Link().Execute(assignment.toStdString());
+        written = m_context.Link().Execute(assignment.toStdString()) && written;
         text += assignment + QStringLiteral("\r\n");
+        assignments << assignment;
     }
-    m_context.Link().Execute("save");
+    written = m_context.Link().Execute("save") && written;
     m_variablesText = text;
+    ReportOutcome(
+        m_context,
+        written
+            ? MaintenanceTexts().Text(MaintenanceText::kLevelWritten).arg(assignments.join(QLatin1Char(' ')))
+            : MaintenanceTexts().Text(MaintenanceText::kLevelNotWritten),
+        written);
 }
 
 void CVekLogDlgLogic::SoftReset()
@@ -79,20 +113,32 @@ void CVekLogDlgLogic::SoftReset()
     const PromptAnswer answer = m_context.Prompter().Show(
         AppTexts().Text(kApplicationTitle), MaintenanceMessage(MaintenanceText::kSoftResetQuestion),
         PromptIcon::Warning, PromptButtons::YesNo);
-    if (answer != PromptAnswer::No)
-        m_context.Link().Execute("Reset");
+    if (answer == PromptAnswer::No)
+        return;
+    const bool sent = m_context.Link().Execute("Reset");
+    ReportOutcome(
+        m_context,
+        MaintenanceTexts().Text(sent ? MaintenanceText::kSoftResetSent : MaintenanceText::kSoftResetNotSent),
+        sent);
 }
 
 void CVekLogDlgLogic::ClearLog()
 {
-    m_context.Link().Execute("dbg clear");
-    m_context.Link().Execute("save");
+    // Saved even when the clearing failed, as before; either failure counts.
+    const bool cleared = m_context.Link().Execute("dbg clear");
+    const bool saved = m_context.Link().Execute("save");
+    ReportOutcome(m_context,
+                  MaintenanceTexts().Text(cleared && saved ? MaintenanceText::kLogCleared
+                                                           : MaintenanceText::kLogNotCleared),
+                  cleared && saved);
 }
 
 void CVekLogDlgLogic::UploadLog()
 {
-    if (!m_context.Link().IsOpen())
+    if (!m_context.Link().IsOpen()) {
+        ReportOutcome(m_context, MaintenanceTexts().Text(MaintenanceText::kOfflineNothingTransferred), false);
         return;
+    }
     const QString folder = m_context.FileChooser().ChooseFolder(kFolderTitle, QString());
     if (folder.isEmpty())
         return;
@@ -136,6 +182,39 @@ void CVekLogDlgLogic::StartArchiver(const QString& folder)
     // In the chosen folder, beside the files it holds.
     run.archive = dir.absoluteFilePath(ArchiveName(QDateTime::currentDateTime()));
     run.arguments = CLogArchiver::Arguments(run.archive, files);
-    run.started = CLogArchiver(run.program).StartDetached(run.archive, files, dir.absolutePath());
+    std::unique_ptr<QProcess> archiver =
+        CLogArchiver(run.program).Start(run.archive, files, dir.absolutePath());
+    run.started = archiver != nullptr;
     m_lastArchive = run;
+    ReportArchiveRun(run, dir.absolutePath());
+    if (archiver)
+        FollowArchiver(std::move(archiver), dir.absolutePath());
+}
+
+void CVekLogDlgLogic::FollowArchiver(std::unique_ptr<QProcess> archiver, const QString& folder)
+{
+    LetArchiverFinishAlone();
+    m_archiver = std::move(archiver);
+    QObject::connect(
+        m_archiver.get(), &QProcess::finished, m_archiver.get(),
+        [this, folder](int exitCode, QProcess::ExitStatus status) {
+            if (status != QProcess::NormalExit || exitCode != 0)
+                ReportOutcome(
+                    m_context,
+                    MaintenanceTexts().Text(MaintenanceText::kArchiverFailed).arg(exitCode).arg(folder),
+                    false);
+        });
+}
+
+void CVekLogDlgLogic::ReportArchiveRun(const ArchiveRun& run, const QString& folder) const
+{
+    // Without the archive the files are still there: say where.
+    if (run.started)
+        ReportOutcome(m_context, MaintenanceTexts().Text(MaintenanceText::kArchiving).arg(run.archive), true);
+    else if (run.program.isEmpty())
+        ReportOutcome(m_context, MaintenanceTexts().Text(MaintenanceText::kArchiverMissing).arg(folder),
+                      false);
+    else
+        ReportOutcome(m_context, MaintenanceTexts().Text(MaintenanceText::kArchiverNotStarted).arg(folder),
+                      false);
 }

@@ -6,9 +6,11 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <memory>
 #include <optional>
 
 class CAppContext;
+class QProcess;
 
 // The debug log window's state and actions: the controller's logging level
 // (the variables I5 to I8), a soft reset, clearing the log, and collecting the
@@ -50,6 +52,10 @@ public:
     };
 
     explicit CVekLogDlgLogic(CAppContext& context);
+    // An archiver still running is left to finish on its own.
+    ~CVekLogDlgLogic();
+    CVekLogDlgLogic(const CVekLogDlgLogic&) = delete;
+    CVekLogDlgLogic& operator=(const CVekLogDlgLogic&) = delete;
 
     // Reads I5 to I8 and selects the level they describe.
     void Initialise();
@@ -62,12 +68,15 @@ public:
     const QString& VariablesText() const { return m_variablesText; }
 
     // A radio button chosen: writes its level's four values and "save".
+    // Each action below (and this one) writes its outcome to the output
+    // window.
     // Unknown selections are ignored.
     void SetLevel(int selection);
     // Asks first; anything but No restarts the controller.
     void SoftReset();
     void ClearLog();
-    // Does nothing when the link is not open or no folder is chosen.
+    // Does nothing when no folder is chosen, and only says so when the link
+    // is not open.
     void UploadLog();
     const std::optional<ArchiveRun>& LastArchiveRun() const { return m_lastArchive; }
 
@@ -77,6 +86,10 @@ public:
 private:
     bool FetchLogFile(const QString& folder, const LogFile& file);
     void StartArchiver(const QString& folder);
+    void ReportArchiveRun(const ArchiveRun& run, const QString& folder) const;
+    // Says so in the output window when the archiver ends without success.
+    void FollowArchiver(std::unique_ptr<QProcess> archiver, const QString& folder);
+    void LetArchiverFinishAlone();
 
     CAppContext& m_context;
     // The controller library, shared with the link: the files are fetched
@@ -85,4 +98,5 @@ private:
     int m_selection = kAllLogs;
     QString m_variablesText;
     std::optional<ArchiveRun> m_lastArchive;
+    std::unique_ptr<QProcess> m_archiver;
 };

@@ -54,6 +54,35 @@ TEST_F(BasicTestDlgLogicTest, ConfigurationUploadSavesTheFileUnderTheChosenNameW
     EXPECT_EQ(prompter.CallCount(), 0u);
 }
 
+// No message box of their own on success: the output window says where the
+// file went, and that an empty recent CNC file means there was nothing.
+TEST_F(BasicTestDlgLogicTest, UploadsWriteWhereTheFileWentToTheOutputWindow)
+{
+    const QString configuration = UserFile(QStringLiteral("machine.cfg"));
+    const QString lastCnc = UserFile(QStringLiteral("lastcnc.txt"));
+    chooser.Script({configuration, lastCnc});
+
+    logic->UploadConfiguration();
+    logic->UploadLastCnc();
+
+    EXPECT_THAT(output.lines,
+                testing::ElementsAre(
+                    ResultLine("Configuration uploaded to " + configuration + "."),
+                    ResultLine("The controller holds no recent CNC commands: " + lastCnc + " is empty.")));
+    EXPECT_EQ(prompter.CallCount(), 0u);
+}
+
+TEST_F(BasicTestDlgLogicTest, SaveToFlashTickThatCannotBeStoredSaysSo)
+{
+    commSettings.filePath = Path(QStringLiteral("missing/Settings.ini")).toStdString();
+    logic->SetAutoSave(true);
+    EXPECT_TRUE(View().autoSave) << "holds for this run";
+    EXPECT_THAT(output.lines,
+                testing::ElementsAre(FailureLine("The settings could not be saved in " +
+                                                 QString::fromStdString(commSettings.filePath) +
+                                                 ": the choice holds until the application ends.")));
+}
+
 TEST_F(BasicTestDlgLogicTest, CancelledChoicesLeaveTheBarWhereEachButtonPutIt)
 {
     // Cancel is the chooser's default answer.
@@ -357,6 +386,13 @@ TEST_F(RefusingSimTest, FailedConfigurationUploadTellsAndEndsWithTheBarAtHundred
     EXPECT_EQ(View().bar, 100);
     EXPECT_EQ(View().percentText, "100%");
     EXPECT_FALSE(QFileInfo::exists(UserFile(QStringLiteral("upload.cfg"))));
+}
+
+TEST_F(RefusingSimTest, FailedConfigurationUploadIsAlsoALineInRed)
+{
+    chooser.Script({UserFile(QStringLiteral("upload.cfg"))});
+    logic->UploadConfiguration();
+    EXPECT_THAT(output.lines, testing::ElementsAre(FailureLine(MaintenanceMessage(kUploadFailure))));
 }
 
 TEST_F(RefusingSimTest, FailedDebugLogUploadTellsAndEndsAtZero)

@@ -2,6 +2,7 @@
 
 #include "SimProcess.h"
 #include "link/ControllerLink.h"
+#include "support/RecordingLog.h"
 #include "support/TestAppContext.h"
 
 #include <QCoreApplication>
@@ -28,6 +29,7 @@ protected:
             GTEST_SKIP() << "vek-sim was not built";
         ::setenv("VEK_TIMEOUT_MS", "3000", 1);
         ASSERT_TRUE(folder.isValid());
+        context.SetOutputLog(&output);
         ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("state")));
         ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("files")));
         sim = std::make_unique<vektest::CSimProcess>(Path("state").toStdString(),
@@ -80,9 +82,19 @@ protected:
     CRecordingPrompter& prompter = app.prompter;
     CRecordingFileChooser& chooser = app.chooser;
     CAppContext& context = app.context;
+    RecordingLog output; // the output window
     // Declared last: the simulator stops before its state folder goes.
     std::unique_ptr<vektest::CSimProcess> sim;
 };
+
+inline LoggedLine ResultLine(const QString& text)
+{
+    return {text + QStringLiteral("\r\n"), IOutputLog::kInformation};
+}
+inline LoggedLine FailureLine(const QString& text)
+{
+    return {text + QStringLiteral("\r\n"), IOutputLog::kFailure};
+}
 
 // Runs the event loop until `done` holds or the time is up; whether it holds.
 inline bool PumpUntil(const std::function<bool()>& done, int milliseconds = 10000)

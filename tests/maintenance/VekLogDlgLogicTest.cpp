@@ -148,6 +148,34 @@ TEST_F(VekLogDlgLogicTest, ClearingEmptiesTheControllersLogAndSaves)
     EXPECT_TRUE(QFileInfo::exists(StatePath(QStringLiteral("flash.cfg"))));
 }
 
+// Each button says in the output window what it did, or that it failed.
+TEST_F(VekLogDlgLogicTest, EachActionWritesItsOutcomeToTheOutputWindow)
+{
+    logic.SetLevel(CVekLogDlgLogic::kKeyLogs);
+    logic.ClearLog();
+    prompter.Script({PromptAnswer::No, PromptAnswer::Yes});
+    logic.SoftReset();
+    logic.SoftReset();
+    EXPECT_THAT(output.lines,
+                testing::ElementsAre(
+                    ResultLine("Debug log level written to the controller and saved: I5=0 I6=0 I7=1 I8=0"),
+                    ResultLine("Debug log cleared on the controller."),
+                    ResultLine("Soft reset sent to the controller.")))
+        << "nothing for a declined reset";
+
+    // The link is lost: every one of them says it failed.
+    output.lines.clear();
+    link.Close();
+    logic.SetLevel(CVekLogDlgLogic::kNoLogs);
+    logic.ClearLog();
+    prompter.Script({PromptAnswer::Yes});
+    logic.SoftReset();
+    EXPECT_THAT(output.lines, testing::ElementsAre(
+                                  FailureLine("The debug log level could not be written to the controller."),
+                                  FailureLine("The debug log could not be cleared on the controller."),
+                                  FailureLine("The soft reset could not be sent to the controller.")));
+}
+
 TEST_F(VekLogDlgLogicTest, OfflineUploadDoesNothingAndShowsEmptyValues)
 {
     link.Close();
@@ -161,6 +189,8 @@ TEST_F(VekLogDlgLogicTest, OfflineUploadDoesNothingAndShowsEmptyValues)
     EXPECT_TRUE(chooser.Calls().empty());
     EXPECT_FALSE(logic.LastArchiveRun().has_value());
     EXPECT_EQ(prompter.CallCount(), 0u);
+    EXPECT_THAT(output.lines, testing::ElementsAre(FailureLine(
+                                  MaintenanceTexts().Text(MaintenanceText::kOfflineNothingTransferred))));
 }
 
 TEST_F(VekLogDlgLogicTest, CancelledFolderDoesNothing)
@@ -197,6 +227,46 @@ TEST_F(VekLogDlgLogicTest, FourFilesAreFetchedAndArchivedInTheChosenFolder)
     EXPECT_TRUE(
         QFileInfo(run.archive).fileName().contains(QRegularExpression(QStringLiteral("^\\d{14}\\.zip$"))));
     EXPECT_EQ(WaitForArchive(run.archive), names);
+    EXPECT_THAT(output.lines,
+                testing::ElementsAre(ResultLine("The log files are being packed into " + run.archive + ".")));
+}
+
+// Without an archive the files are still in the folder: the output window
+// says where, whether 7za is missing or fails.
+TEST_F(VekLogDlgLogicTest, WithoutAnArchiveTheOutputWindowSaysWhereTheFilesAre)
+{
+    if (QFileInfo(QCoreApplication::applicationDirPath() + QStringLiteral("/7za")).exists())
+        GTEST_SKIP() << "an archiver lies beside the test";
+    const QString target = Path(QStringLiteral("logs"));
+    const QString folder = QFileInfo(target).absoluteFilePath();
+    const QString tools = Path(QStringLiteral("tools"));
+    ASSERT_TRUE(QDir().mkpath(target));
+    ASSERT_TRUE(QDir().mkpath(tools));
+    const QByteArray searchPath = qgetenv("PATH");
+    qputenv("PATH", tools.toLocal8Bit());
+
+    chooser.Script({target});
+    logic.UploadLog(); // no 7za on the search path
+    ASSERT_TRUE(logic.LastArchiveRun().has_value());
+    EXPECT_FALSE(logic.LastArchiveRun()->started);
+
+    const QString failing = QDir(tools).filePath(QStringLiteral("7za"));
+    ASSERT_TRUE(WriteAll(failing, "#!/bin/sh\nexit 2\n"));
+    ASSERT_TRUE(QFile::setPermissions(failing, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    chooser.Script({target});
+    logic.UploadLog();
+    qputenv("PATH", searchPath);
+    ASSERT_TRUE(logic.LastArchiveRun()->started);
+    const QString archive = logic.LastArchiveRun()->archive;
+    EXPECT_TRUE(PumpUntil([&] { return output.lines.size() >= 3; }));
+
+    EXPECT_THAT(
+        output.lines,
+        testing::ElementsAre(
+            FailureLine("7za was not found: the log files are in " + folder + ", not packed."),
+            ResultLine("The log files are being packed into " + archive + "."),
+            FailureLine("7za failed (exit code 2): the log files are in " + folder + ", not packed.")));
+    EXPECT_TRUE(QFileInfo::exists(QDir(target).filePath(QStringLiteral("dbglog.txt"))));
 }
 
 class RefusedLogSimTest : public VekLogDlgLogicTest

@@ -84,6 +84,12 @@ constexpr TextEntry kEntries[] = {
     {217, QT_TRANSLATE_NOOP3("AppTexts", "Office 2007 (SilverStyle)(&S)", "217")},
     {218, QT_TRANSLATE_NOOP3("AppTexts", "Office 2007 (AquqStyle)(&A)", "218")},
     {219, QT_TRANSLATE_NOOP3("AppTexts", "Windows 7(&D)", "219")},
+    {61840, QT_TRANSLATE_NOOP3("AppTexts", "Saved to FLASH.", "61840")},
+    {61841, QT_TRANSLATE_NOOP3("AppTexts", "Save to FLASH failed.", "61841")},
+    {61842,
+     QT_TRANSLATE_NOOP3("AppTexts",
+                        "The language could not be saved in %1: the choice holds until the application ends.",
+                        "61842")},
 };
 
 constexpr CTextCatalogue kCatalogue("AppTexts", kEntries);

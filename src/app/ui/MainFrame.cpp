@@ -6,6 +6,7 @@
 #include "app/core/AppTexts.h"
 #include "app/core/LanguageSelection.h"
 #include "app/core/Monitor.h"
+#include "app/core/OutputLog.h"
 #include "app/ui/CommandRouter.h"
 #include "app/ui/MainCommands.h"
 #include "app/ui/Ribbon.h"
@@ -35,6 +36,9 @@ constexpr int kApplicationTitle = 128;
 constexpr int kOpenFailed = 31108;
 constexpr int kSaveFailed = 31132;
 constexpr int kRestartForLanguage = 31210;
+constexpr int kSavedToFlash = 61840;
+constexpr int kSaveToFlashFailed = 61841;
+constexpr int kLanguageNotSaved = 61842;
 constexpr int kLinkNumber = 1;
 constexpr int kProgressBarId = 41006;
 constexpr int kProgressBarWidth = 200;
@@ -349,11 +353,19 @@ void CMainFrame::SaveToFlash()
     std::string reply;
     const bool saved = m_context.Link().Query("save", reply, kSaveReplySize);
     QApplication::restoreOverrideCursor();
+    Report(AppTexts().Text(saved ? kSavedToFlash : kSaveToFlashFailed), saved);
     if (!saved) {
         Prompt(kSaveFailed, PromptIcon::Error);
         return;
     }
     m_flashSaved = true;
+}
+
+void CMainFrame::Report(const QString& text, bool succeeded) const
+{
+    if (IOutputLog* log = m_context.OutputLog())
+        log->AppendOutput(text + QStringLiteral("\r\n"),
+                          succeeded ? IOutputLog::kInformation : IOutputLog::kFailure);
 }
 
 void CMainFrame::ApplyBasicLayout()
@@ -372,7 +384,7 @@ void CMainFrame::ChooseLanguage(int language)
         settings.language = language;
         SelectUiLanguage(m_context);
         if (!settings.Write())
-            qWarning("The language could not be written to %s", settings.filePath.c_str());
+            Report(AppTexts().Text(kLanguageNotSaved).arg(QString::fromStdString(settings.filePath)), false);
     }
     UpdateLanguageMarks();
 }

@@ -121,6 +121,8 @@ private:
     void ServePaneCommand(int commandId, PaneId pane, bool floating);
 
     void Prompt(int textId, PromptIcon icon);
+    // One line of the output window with the result of an action.
+    void Report(const QString& text, bool succeeded) const;
     void SaveToFlash();
     void ApplyBasicLayout();
     void ChooseLanguage(int language);

@@ -5,10 +5,12 @@
 #include "app/core/AppTexts.h"
 #include "app/core/ConnectionObserver.h"
 #include "link/ControllerLink.h"
+#include "link/LocalSocketPath.h"
 #include "link/SerialDevicePath.h"
 #include "link/ui/CommTexts.h"
 #include "link/ui/PingCommand.h"
 #include "link/ui/SerialPortProbe.h"
+#include "link/ui/SocketProbe.h"
 #include "link/ui/SystemProcessRunner.h"
 
 #include <QCoreApplication>
@@ -32,6 +34,12 @@ constexpr int kNoSuchPort = 31030;
 constexpr int kNormal = 31031;
 constexpr int kException = 31032;
 constexpr int kTestResult = 57362;
+constexpr int kNoPingAnswer = 61800;
+constexpr int kPortNotListening = 61801;
+constexpr int kSocketNotListening = 61802;
+
+// A local socket answers at once or never: no need for the network's limit.
+constexpr int kLocalProbeTimeoutMs = 1000;
 
 bool IsKnownType(int type)
 {
@@ -55,11 +63,13 @@ private:
 } // namespace
 
 CCommParasSetDlgLogic::CCommParasSetDlgLogic(CAppContext& context, IConnectionObserver& observer,
-                                             std::unique_ptr<IProcessRunner> runner)
-    : m_context(context), m_observer(observer), m_runner(std::move(runner))
+                                             std::unique_ptr<IProcessRunner> runner, TcpPortProbe portProbe)
+    : m_context(context), m_observer(observer), m_runner(std::move(runner)), m_portProbe(std::move(portProbe))
 {
     if (!m_runner)
         m_runner = std::make_unique<CSystemProcessRunner>();
+    if (!m_portProbe)
+        m_portProbe = ProbeTcpPort;
 }
 
 CCommParasSetDlgLogic::~CCommParasSetDlgLogic() = default;
@@ -126,27 +136,53 @@ void CCommParasSetDlgLogic::Test()
     if (!port)
         return;
     if (m_type == kTcp)
-        TestNetwork();
+        TestNetwork(*port);
     else if (m_type == kRs232)
         TestSerialPort(*port);
+    else if (m_type == kPcie)
+        TestLocalSocket();
 }
 
-void CCommParasSetDlgLogic::TestNetwork()
+void CCommParasSetDlgLogic::TestNetwork(int32_t port)
 {
+    const QString verdictPrefix = QStringLiteral("IP:") + m_parameter;
     // A parameter that could become an option or a second command is
-    // refused before anything runs, and fails the test like an unreachable
-    // address.
-    const bool passed = IsSafePingTarget(m_parameter) &&
-                        m_runner->Run(QString::fromLatin1(kPingProgram), PingArguments(m_parameter),
-                                      kPingTimeoutMs) == ProcessOutcome::Succeeded;
-    ShowTestResult(QStringLiteral("IP:") + m_parameter + CommTexts().Text(passed ? kNormal : kException),
-                   passed);
+    // refused before anything runs.
+    if (!IsSafePingTarget(m_parameter)) {
+        ShowTestResult(verdictPrefix + CommTexts().Text(kException), false);
+        return;
+    }
+    const QString failure = verdictPrefix + CommTexts().Text(kException) + QLatin1Char('\n');
+    if (m_runner->Run(QString::fromLatin1(kPingProgram), PingArguments(m_parameter), kPingTimeoutMs) !=
+        ProcessOutcome::Succeeded) {
+        ShowTestResult(failure + CommTexts().Text(kNoPingAnswer).arg(m_parameter), false);
+        return;
+    }
+    // A host that answers ping may still have no controller behind the port,
+    // which is what the link will connect to.
+    if (!m_portProbe(m_parameter.toStdString(), port, kPortProbeTimeoutMs)) {
+        ShowTestResult(failure + CommTexts().Text(kPortNotListening).arg(m_parameter).arg(port), false);
+        return;
+    }
+    ShowTestResult(verdictPrefix + CommTexts().Text(kNormal), true);
 }
 
 void CCommParasSetDlgLogic::TestSerialPort(int32_t port)
 {
     const bool passed = ProbeSerialDevice(SerialDevicePath(port));
     ShowTestResult(CommTexts().Text(passed ? kNormal : kNoSuchPort), passed);
+}
+
+void CCommParasSetDlgLogic::TestLocalSocket()
+{
+    const std::string path = LocalSocketPath(m_parameter.toStdString());
+    if (ProbeLocalSocket(path, kLocalProbeTimeoutMs)) {
+        ShowTestResult(CommTexts().Text(kNormal), true);
+        return;
+    }
+    ShowTestResult(CommTexts().Text(kException) + QLatin1Char('\n') +
+                       CommTexts().Text(kSocketNotListening).arg(QString::fromStdString(path)),
+                   false);
 }
 
 void CCommParasSetDlgLogic::ShowTestResult(const QString& text, bool passed) const

@@ -6,11 +6,20 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 class CAppContext;
 class IConnectionObserver;
+
+// Whether something accepts a TCP connection on address:port within
+// timeoutMs.
+using TcpPortProbe = std::function<bool(const std::string& address, int port, int timeoutMs)>;
+
+// How long the network test waits for the port once the host answered ping.
+inline constexpr int kPortProbeTimeoutMs = 2000;
 
 // The state and actions of the communication settings dialog: the selected
 // communication type and the two edits (parameter text and port), filled
@@ -23,8 +32,9 @@ class CCommParasSetDlgLogic
 {
 public:
     // runner: how the network test runs ping; the system's when null.
+    // portProbe: how it then tries the port; a real connection when empty.
     CCommParasSetDlgLogic(CAppContext& context, IConnectionObserver& observer,
-                          std::unique_ptr<IProcessRunner> runner = nullptr);
+                          std::unique_ptr<IProcessRunner> runner = nullptr, TcpPortProbe portProbe = {});
     ~CCommParasSetDlgLogic();
     CCommParasSetDlgLogic(const CCommParasSetDlgLogic&) = delete;
     CCommParasSetDlgLogic& operator=(const CCommParasSetDlgLogic&) = delete;
@@ -46,8 +56,10 @@ public:
     const QString& Parameter() const { return m_parameter; }
     const QString& PortText() const { return m_portText; }
 
-    // "Connect Test": TCP/IP pings the parameter, RS232 opens the serial
-    // port of the port number, PCIE does nothing; the outcome is shown.
+    // "Connect Test": TCP/IP pings the parameter and then connects to the
+    // port, RS232 opens the serial port of the port number, PCIE connects to
+    // the local socket of the parameter, each as the controller library
+    // would; the outcome is shown, naming the step that failed.
     void Test();
 
     // "Confirm": closes the link, stores the edits for the selected type,
@@ -65,8 +77,9 @@ private:
     // when it is no unsigned number that fits.
     std::optional<int32_t> ReadPort() const;
     void StoreEdits(int32_t port);
-    void TestNetwork();
+    void TestNetwork(int32_t port);
     void TestSerialPort(int32_t port);
+    void TestLocalSocket();
     void ShowTestResult(const QString& text, bool passed) const;
     void ShowMessage(const QString& text, PromptIcon icon) const;
     void SaveSettings() const;
@@ -74,6 +87,7 @@ private:
     CAppContext& m_context;
     IConnectionObserver& m_observer;
     std::unique_ptr<IProcessRunner> m_runner;
+    TcpPortProbe m_portProbe;
     int m_type = 1;
     QString m_parameter;
     QString m_portText;

@@ -12,6 +12,9 @@ constexpr TextEntry kEntries[] = {
     {31031, QT_TRANSLATE_NOOP3("CommTexts", "Normal communication!", "31031")},
     {31032, QT_TRANSLATE_NOOP3("CommTexts", "Communication exception!", "31032")},
     {57362, QT_TRANSLATE_NOOP3("CommTexts", "Test Result", "57362")},
+    {61800, QT_TRANSLATE_NOOP3("CommTexts", "Host %1 does not answer ping.", "61800")},
+    {61801, QT_TRANSLATE_NOOP3("CommTexts", "Host %1 answers ping, nothing listens on port %2.", "61801")},
+    {61802, QT_TRANSLATE_NOOP3("CommTexts", "Nothing listens on %1.", "61802")},
 };
 
 constexpr CTextCatalogue kCatalogue("CommTexts", kEntries);

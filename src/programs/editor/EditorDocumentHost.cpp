@@ -42,3 +42,17 @@ std::optional<std::string> CEditorDocumentHost::ActiveBytes() const
         return view->DocumentBytes();
     return std::nullopt;
 }
+
+bool CEditorDocumentHost::SaveIfModified(const QString& path)
+{
+    CVerUdaView* view = m_editors.FindByPath(path);
+    if (view == nullptr || !view->isModified())
+        return true;
+    return m_editors.Save(*view);
+}
+
+void CEditorDocumentHost::ReloadFromFile(const QString& path)
+{
+    if (CVerUdaView* view = m_editors.FindByPath(path))
+        m_editors.Reload(*view);
+}

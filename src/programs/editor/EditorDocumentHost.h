@@ -18,6 +18,8 @@ public:
     // Titled "cplc.cc" or "cplc.h"; a file already open is shown again.
     bool OpenPlcDocument(const QString& path, PlcFile file) override;
     std::optional<std::string> ActiveBytes() const override;
+    bool SaveIfModified(const QString& path) override;
+    void ReloadFromFile(const QString& path) override;
 
 private:
     CProgramEditors& m_editors;

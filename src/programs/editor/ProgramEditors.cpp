@@ -249,6 +249,18 @@ bool CProgramEditors::Save(CVerUdaView& document)
     return WriteTo(document, document.FilePath());
 }
 
+bool CProgramEditors::Reload(CVerUdaView& document)
+{
+    std::string bytes;
+    std::string error;
+    if (!ReadWholeFile(document.FilePath().toStdString(), bytes, error))
+        return false;
+    // Undoable: the text the file replaced can still be had back.
+    document.ReplaceDocumentBytes(LoadedDocumentText(bytes));
+    document.SetTitle(QFileInfo(document.FilePath()).fileName());
+    return true;
+}
+
 bool CProgramEditors::SaveAs(CVerUdaView& document)
 {
     // The name comes from the title, in the folder of the document's file.

@@ -68,6 +68,10 @@ public:
     // none. false: cancelled or failed (a message was shown).
     bool Save(CVerUdaView& document);
     bool SaveAs(CVerUdaView& document);
+    // Shows the document's file as it is now, as one step the user can
+    // undo; false (and the document left as it was) when the file cannot be
+    // read.
+    bool Reload(CVerUdaView& document);
 
     // --- Commands (also reachable from the main window's menu and keys)
     void OpenCommand();

@@ -31,4 +31,12 @@ public:
     // comment in another code page stays as loaded); nothing when no editor
     // is active.
     virtual std::optional<std::string> ActiveBytes() const = 0;
+    // Writes the editor of the file at path to it when the editor holds
+    // edits not saved yet. Nothing when that file is not open or unchanged;
+    // false only when the save failed (the failure is shown), and then the
+    // file is not what the editor shows.
+    virtual bool SaveIfModified(const QString& path) = 0;
+    // Reads the editor of the file at path again from the file, after
+    // something else wrote it; nothing when that file is not open.
+    virtual void ReloadFromFile(const QString& path) = 0;
 };

@@ -40,6 +40,15 @@ public:
     {
         return m_host != nullptr ? m_host->ActiveBytes() : std::nullopt;
     }
+    bool SaveIfModified(const QString& path) override
+    {
+        return m_host == nullptr || m_host->SaveIfModified(path);
+    }
+    void ReloadFromFile(const QString& path) override
+    {
+        if (m_host != nullptr)
+            m_host->ReloadFromFile(path);
+    }
 
 private:
     std::unique_ptr<IDocumentHost> m_owned;

@@ -75,6 +75,19 @@ constexpr TextEntry kEntries[] = {
     {31129, QT_TRANSLATE_NOOP3("ProgramListTexts", "There is no open movement code", "31129")},
     {31130, QT_TRANSLATE_NOOP3("ProgramListTexts", "motion program code is empty", "31130")},
     {31131, QT_TRANSLATE_NOOP3("ProgramListTexts", "List box update failed!", "31131")},
+    // Destructive actions ask first; a build never uses other sources than shown.
+    {61810, QT_TRANSLATE_NOOP3("ProgramListTexts", "Saved %1 before compiling.\r\n", "61810")},
+    {61811, QT_TRANSLATE_NOOP3("ProgramListTexts",
+                               "Compile stopped: %1 could not be saved, so the build would not be what the "
+                               "editor shows.\r\n",
+                               "61811")},
+    {61812, QT_TRANSLATE_NOOP3("ProgramListTexts",
+                               "Delete all %1 motion programs from the controller? This cannot be undone.",
+                               "61812")},
+    {61813, QT_TRANSLATE_NOOP3("ProgramListTexts",
+                               "These files differ from the default CPLC and will be overwritten:\n%1\n"
+                               "Generate the default CPLC?",
+                               "61813")},
 };
 
 constexpr CTextCatalogue kCatalogue("ProgramListTexts", kEntries);

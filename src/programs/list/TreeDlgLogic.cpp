@@ -36,6 +36,8 @@ constexpr int kResetFailed = 57356;
 constexpr int kConfigurationFilter = 31017;
 constexpr int kDownloadFailed = 31018;
 constexpr int kDownloadSucceeded = 31128;
+constexpr int kAskDeleteAll = 61812;
+constexpr int kAskOverwritePlc = 61813;
 
 constexpr int kListMenu = 492;
 constexpr int kPlcMenu = 498;
@@ -410,6 +412,10 @@ void CTreeDlgLogic::DeleteProgram(int number)
 
 void CTreeDlgLogic::DeleteAllPrograms()
 {
+    // Gone from the controller and its flash at once: no way back.
+    if (m_context.Prompter().Show(ProgramCaption(), Text(kAskDeleteAll).arg(m_programs.size()),
+                                  PromptIcon::Question, PromptButtons::YesNo) != PromptAnswer::Yes)
+        return;
     if (const TreeItem* node = MotionNode())
         m_tree.Remove(*node);
     m_motionNodeId = 0;
@@ -429,6 +435,8 @@ void CTreeDlgLogic::GenerateDefaultPlc()
         prompter.Show(ProgramCaption(), Text(kEmptyPlcPath), PromptIcon::Warning);
         return;
     }
+    if (!AskToOverwriteChangedPlc(folder))
+        return;
     if (PlcSourcesIn(folder))
         m_overwritingPlc = true;
     // Both files are copied even when the first fails: each one that can be
@@ -449,5 +457,32 @@ void CTreeDlgLogic::GenerateDefaultPlc()
                       ok ? PromptIcon::Information : PromptIcon::Error);
     if (ok)
         m_plc.filesKnown = true;
+    // An editor showing the old text would save it back over the defaults.
+    for (const char* name : {"cplc.cc", "cplc.h"})
+        m_documents.ReloadFromFile(QString::fromStdString((fs::path(folder) / name).string()));
     RefreshList();
+}
+
+bool CTreeDlgLogic::AskToOverwriteChangedPlc(const std::string& folder)
+{
+    const std::pair<const char*, const char*> files[] = {{"cplc_cc", "cplc.cc"}, {"cplc_h", "cplc.h"}};
+    QStringList changed;
+    for (const auto& [defaults, name] : files) {
+        const std::string target = (fs::path(folder) / name).string();
+        std::string current;
+        std::string original;
+        std::error_code error;
+        if (!fs::exists(target, error))
+            continue;
+        // A file that cannot be read counts as changed: asking costs less
+        // than losing it.
+        if (!ReadWholeFile(target, current) || !ReadWholeFile(InstallPath(defaults), original) ||
+            current != original)
+            changed << QString::fromStdString(target);
+    }
+    if (changed.isEmpty())
+        return true;
+    return m_context.Prompter().Show(ProgramCaption(),
+                                     Text(kAskOverwritePlc).arg(changed.join(QLatin1Char('\n'))),
+                                     PromptIcon::Question, PromptButtons::YesNo) == PromptAnswer::Yes;
 }

@@ -124,6 +124,9 @@ private:
     void NewProgramText(int number);
     void NewProgramFigure(int number);
     bool AskToEditExisting();
+    // Asks before the default PLC sources replace files in folder that
+    // differ from them; true when nothing differs or the user agreed.
+    bool AskToOverwriteChangedPlc(const std::string& folder);
     void ReportOutput(const QString& text, uint32_t colour);
     bool PlcSourcesIn(const std::string& folder) const;
     std::string InstallPath(const std::string& name) const;

@@ -6,6 +6,7 @@
 #include "app/core/OutputLog.h"
 #include "app/core/Prompter.h"
 #include "app/core/PumpMessages.h"
+#include "programs/list/DocumentHost.h"
 #include "programs/list/PlcFileOpener.h"
 #include "programs/list/PlcState.h"
 #include "programs/list/ProgramListTexts.h"
@@ -16,6 +17,8 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -28,10 +31,21 @@ constexpr int kNoCompiler = 33428;
 constexpr int kUnknownCompiler = 33423;
 constexpr int kBuildSucceeded = 33425;
 constexpr int kBuildFailed = 33426;
+constexpr int kSavedBeforeBuild = 61810;
+constexpr int kNotSavedBuildStopped = 61811;
 constexpr int kLibraryWaitMs = 3000;
 constexpr const char* kSourceFilter = "C Files(*.c;*.cc)|*.c;*.cc|All Files(*.*)|*.*|";
 constexpr const char* kHeaderFilter = "C Files(*.h)|*.h|All Files(*.*)|*.*|";
 constexpr const char* kShell = "/bin/sh";
+
+// The file's bytes; nothing when it cannot be read.
+std::optional<std::string> FileBytes(const QString& path)
+{
+    std::ifstream in(path.toStdString(), std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 QString Text(int id)
 {
@@ -135,6 +149,8 @@ void CPlcBuild::Build()
     Append(Text(kBuildStarted), IOutputLog::kProgress);
     if (!CheckCompiler(m_settings.plcCompilerPath))
         return;
+    if (!SaveShownSources())
+        return;
     const fs::path codeFolder(m_settings.plcSourcePath);
     const std::string script = (codeFolder / kBuildScriptName).string();
     std::error_code error;
@@ -168,6 +184,22 @@ void CPlcBuild::ReportStopped(const RunResult& run)
     else
         Append(Text(ListText::kBuildCancelled), IOutputLog::kFailure);
     Append(Text(kBuildFailed), IOutputLog::kFailure);
+}
+
+bool CPlcBuild::SaveShownSources()
+{
+    for (const PlcFile file : {PlcFile::Source, PlcFile::Header}) {
+        const QString path =
+            QString::fromStdString((fs::path(m_settings.plcSourcePath) / PlcFileName(file)).string());
+        const std::optional<std::string> before = FileBytes(path);
+        if (!m_documents.SaveIfModified(path)) {
+            Append(Text(kNotSavedBuildStopped).arg(path), IOutputLog::kFailure);
+            return false;
+        }
+        if (FileBytes(path) != before)
+            Append(Text(kSavedBeforeBuild).arg(path), IOutputLog::kProgress);
+    }
+    return true;
 }
 
 void CPlcBuild::WriteBuildScript(const std::string& path)

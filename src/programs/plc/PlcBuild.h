@@ -35,7 +35,7 @@ public:
 
     // "Open": cplc.cc, then cplc.h.
     void OpenSources();
-    // "Compile".
+    // "Compile": saves the sources' editors first.
     void Build();
 
     // A compiler folder holds a "bin" folder with an executable whose name
@@ -48,6 +48,10 @@ public:
 
 private:
     void ReadSettings();
+    // Saves every editor of the two sources in the code folder that holds
+    // unsaved edits, so that the build is of what the editors show; false,
+    // with the reason in the output window, when one cannot be saved.
+    bool SaveShownSources();
     void WriteBuildScript(const std::string& path);
     void ReportResult(const QByteArray& output);
     void ReportStopped(const RunResult& run);

@@ -7,6 +7,7 @@
 #include "app/ui/CommandRouter.h"
 #include "app/ui/MainCommands.h"
 #include "app/ui/Ribbon.h"
+#include "support/RecordingLog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,6 +24,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <gmock/gmock.h>
 #include <set>
 
 namespace {
@@ -428,6 +430,34 @@ TEST_F(MainFrameTest, LanguageCommandsMarkTheCurrentOneAndStoreAChange)
     EXPECT_EQ(m_prompter.CallCount(), 2u);
     EXPECT_TRUE(m_context.IsEnglish());
     EXPECT_NE(SettingsText().find("Language=en"), std::string::npos) << SettingsText();
+}
+
+// The outcome of Save To FLASH and of a language that cannot be stored is a
+// line in the output window; only the failed save keeps its message box.
+TEST_F(MainFrameTest, SaveToFlashAndAnUnstoredLanguageWriteTheirLine)
+{
+    CMainFrame& frame = MakeFrame();
+    RecordingLog output;
+    m_context.SetOutputLog(&output);
+    m_prompter.Clear();
+
+    ASSERT_TRUE(frame.Commands().Execute(Cmd::kFlashSave)); // offline: succeeds
+    m_link.ClearOffline();                                  // not open: fails
+    ASSERT_TRUE(frame.Commands().Execute(Cmd::kFlashSave));
+    EXPECT_EQ(m_prompter.CallCount(), 1u) << "the failure's box only";
+
+    m_tool.filePath = m_app.Path("missing/Settings.ini");
+    frame.Commands().Action(Cmd::kLanguageChinese)->trigger();
+    EXPECT_EQ(m_tool.language, CToolSettings::kSimplifiedChinese) << "holds for this run";
+    m_context.SetOutputLog(nullptr);
+
+    const Rgb blue = IOutputLog::kInformation;
+    const Rgb red = IOutputLog::kFailure;
+    EXPECT_THAT(
+        output.lines,
+        ::testing::ElementsAre(
+            LoggedLine{"Saved to FLASH.\r\n", blue}, LoggedLine{"Save to FLASH failed.\r\n", red},
+            LoggedLine{AppTexts().Text(61842).arg(QString::fromStdString(m_tool.filePath)) + "\r\n", red}));
 }
 
 TEST_F(MainFrameTest, TraditionalChineseMarksNeitherAndEitherChoiceIsAChange)

@@ -2,6 +2,7 @@
 
 #include "app/core/ConnectionObserver.h"
 #include "link/ControllerLink.h"
+#include "link/ui/CommParasSetDlgLogic.h"
 #include "link/ui/ProcessRunner.h"
 #include "support/TestAppContext.h"
 #include "tests/link/LinkTestSupport.h"
@@ -44,6 +45,16 @@ struct RunScript
     ProcessOutcome outcome = ProcessOutcome::Succeeded;
     std::vector<Call> calls;
     std::function<void()> whileRunning; // called inside each run
+
+    // The port test after a ping that passed.
+    struct PortCall
+    {
+        std::string address;
+        int port;
+        int timeoutMs;
+    };
+    bool portListening = true;
+    std::vector<PortCall> portCalls;
 };
 
 class CScriptedRunner : public IProcessRunner
@@ -88,6 +99,13 @@ protected:
     }
 
     std::unique_ptr<IProcessRunner> Runner() { return std::make_unique<CScriptedRunner>(runs); }
+    TcpPortProbe PortProbe()
+    {
+        return [this](const std::string& address, int port, int timeoutMs) {
+            runs.portCalls.push_back({address, port, timeoutMs});
+            return runs.portListening;
+        };
+    }
 
     ScriptedVekControl vek{kScriptedLibrary};
     CControllerLink link{kScriptedLibrary};

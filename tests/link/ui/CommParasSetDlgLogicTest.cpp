@@ -41,7 +41,7 @@ protected:
 
     QString LastText() const { return prompter.LastCall() ? prompter.LastCall()->text : QString(); }
 
-    CCommParasSetDlgLogic logic{context, observer, Runner()};
+    CCommParasSetDlgLogic logic{context, observer, Runner(), PortProbe()};
 };
 
 TEST_F(CommParasSetDlgLogicTest, TypeListHoldsTheThreeTypesInTheirOrder)
@@ -289,30 +289,49 @@ TEST_F(CommParasSetDlgLogicTest, SettingsThatCannotBeSavedAreReported)
     EXPECT_EQ(prompter.LastCall()->icon, PromptIcon::Error);
 }
 
-TEST_F(CommParasSetDlgLogicTest, NetworkTestPingsTheAddressThreeTimesWithinFiveSeconds)
+TEST_F(CommParasSetDlgLogicTest, NetworkTestPingsTheAddressThenTriesThePortAndNamesTheStepThatFailed)
 {
     struct Case
     {
         ProcessOutcome outcome;
+        bool portListening;
         const char* text;
         PromptIcon icon;
+        size_t portCalls;
     };
     const Case cases[] = {
-        {ProcessOutcome::Succeeded, "IP:127.0.0.1Normal communication!", PromptIcon::Information},
-        {ProcessOutcome::Failed, "IP:127.0.0.1Communication exception!", PromptIcon::Warning},
-        {ProcessOutcome::TimedOut, "IP:127.0.0.1Communication exception!", PromptIcon::Warning},
-        {ProcessOutcome::FailedToStart, "IP:127.0.0.1Communication exception!", PromptIcon::Warning},
+        {ProcessOutcome::Succeeded, true, "IP:127.0.0.1Normal communication!", PromptIcon::Information, 1},
+        {ProcessOutcome::Succeeded, false,
+         "IP:127.0.0.1Communication exception!\nHost 127.0.0.1 answers ping, nothing listens on port 5999.",
+         PromptIcon::Warning, 1},
+        {ProcessOutcome::Failed, true,
+         "IP:127.0.0.1Communication exception!\nHost 127.0.0.1 does not answer ping.", PromptIcon::Warning,
+         0},
+        {ProcessOutcome::TimedOut, true,
+         "IP:127.0.0.1Communication exception!\nHost 127.0.0.1 does not answer ping.", PromptIcon::Warning,
+         0},
+        {ProcessOutcome::FailedToStart, true,
+         "IP:127.0.0.1Communication exception!\nHost 127.0.0.1 does not answer ping.", PromptIcon::Warning,
+         0},
     };
-    Opened(kTcp, "127.0.0.1", "5000");
+    Opened(kTcp, "127.0.0.1", "5999");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         runs.calls.clear();
+        runs.portCalls.clear();
         runs.outcome = c.outcome;
+        runs.portListening = c.portListening;
         logic.Test();
         ASSERT_EQ(runs.calls.size(), 1u);
         EXPECT_EQ(runs.calls[0].program, "ping");
         EXPECT_THAT(runs.calls[0].arguments, ElementsAre("-c", "3", "-W", "1", "127.0.0.1"));
         EXPECT_EQ(runs.calls[0].timeoutMs, 5000);
+        ASSERT_EQ(runs.portCalls.size(), c.portCalls) << "the port only once the host answered";
+        if (c.portCalls > 0) {
+            EXPECT_EQ(runs.portCalls[0].address, "127.0.0.1");
+            EXPECT_EQ(runs.portCalls[0].port, 5999);
+            EXPECT_EQ(runs.portCalls[0].timeoutMs, kPortProbeTimeoutMs);
+        }
         ASSERT_TRUE(prompter.LastCall());
         EXPECT_EQ(prompter.LastCall()->title, "Test Result");
         EXPECT_EQ(prompter.LastCall()->text, c.text);
@@ -357,6 +376,7 @@ TEST_F(CommParasSetDlgLogicTest, NetworkTestRefusesParametersThatAreNoPlainAddre
         EXPECT_EQ(prompter.LastCall()->icon, PromptIcon::Warning);
     }
     EXPECT_THAT(runs.calls, IsEmpty()) << "nothing ran";
+    EXPECT_THAT(runs.portCalls, IsEmpty());
 
     for (const char* accepted : {"192.6.6.6", "127.0.0.1", "10.0.0.255"}) {
         SCOPED_TRACE(accepted);
@@ -364,14 +384,6 @@ TEST_F(CommParasSetDlgLogicTest, NetworkTestRefusesParametersThatAreNoPlainAddre
         logic.Test();
     }
     EXPECT_EQ(runs.calls.size(), 3u);
-}
-
-TEST_F(CommParasSetDlgLogicTest, PcieTestDoesNothing)
-{
-    Opened(kPcie, "/run/vek.sock", "0");
-    logic.Test();
-    EXPECT_EQ(prompter.CallCount(), 0u);
-    EXPECT_THAT(runs.calls, IsEmpty());
 }
 
 TEST_F(CommParasSetDlgLogicTest, ActionsAskedForWhileATestRunsAreIgnored)

@@ -1,22 +1,36 @@
-// The connection tests against the real system: ping really runs, the serial
-// test opens pseudo-terminals, the runner's time limit and event dispatching.
+// The connection tests against the real system: ping really runs, the port
+// and local socket tests really connect (to vek-sim too), the serial test
+// opens pseudo-terminals, the runner's time limit and event dispatching.
 
+#include "link/LocalSocketPath.h"
 #include "link/SerialDevicePath.h"
 #include "link/ui/CommParasSetDlgLogic.h"
 #include "link/ui/SerialPortProbe.h"
+#include "link/ui/SocketProbe.h"
 #include "link/ui/SystemProcessRunner.h"
 #include "tests/link/ui/CommDialogTestSupport.h"
 #include "vek/LinkConfig.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <arpa/inet.h>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <gmock/gmock.h>
+#include <netinet/in.h>
 #include <optional>
 #include <stdlib.h>
 #include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
+
+#ifdef VERUDA_TEST_WITH_SIM
+#include "SimProcess.h"
+#endif
 
 namespace {
 
@@ -89,6 +103,94 @@ public:
 private:
     int m_fd;
 };
+
+// A listening socket on a loopback port or a local path; closed, nothing
+// listens there any more.
+class CListener
+{
+public:
+    CListener() : m_fd(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0))
+    {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (::bind(m_fd.Get(), reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+            ::getsockname(m_fd.Get(), reinterpret_cast<sockaddr*>(&address), &length) == 0 &&
+            ::listen(m_fd.Get(), 4) == 0)
+            m_port = ntohs(address.sin_port);
+    }
+    explicit CListener(const std::string& path) : m_fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0))
+    {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+        if (::bind(m_fd.Get(), reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+            ::listen(m_fd.Get(), 4) == 0)
+            m_port = 0;
+    }
+
+    // -1 when it could not listen; 0 for a local socket.
+    int Port() const { return m_port; }
+
+private:
+    CFd m_fd;
+    int m_port = -1;
+};
+
+int ClosedLoopbackPort()
+{
+    const CListener gone;
+    return gone.Port();
+}
+
+TEST(SocketProbe, ConnectsOnlyWhereSomethingListens)
+{
+    const CListener listener;
+    ASSERT_GT(listener.Port(), 0);
+    EXPECT_TRUE(ProbeTcpPort("127.0.0.1", listener.Port(), 1000));
+    EXPECT_TRUE(ProbeTcpPort("127.0.0.1", listener.Port(), 1000)) << "each probe closes its connection";
+    EXPECT_FALSE(ProbeTcpPort("127.0.0.1", ClosedLoopbackPort(), 1000));
+    EXPECT_FALSE(ProbeTcpPort("127.0.0.1", 0, 1000));
+    EXPECT_FALSE(ProbeTcpPort("127.0.0.1", 65536, 1000));
+    EXPECT_FALSE(ProbeTcpPort("localhost", listener.Port(), 1000)) << "a dotted address only, as the link";
+    EXPECT_FALSE(ProbeTcpPort("", listener.Port(), 1000));
+
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::string path = folder.filePath(QStringLiteral("vek.sock")).toStdString();
+    EXPECT_FALSE(ProbeLocalSocket(path, 1000)) << "nothing there yet";
+    const CListener local(path);
+    ASSERT_EQ(local.Port(), 0);
+    EXPECT_TRUE(ProbeLocalSocket(path, 1000));
+    EXPECT_FALSE(ProbeLocalSocket(folder.path().toStdString(), 1000)) << "a folder";
+    EXPECT_FALSE(ProbeLocalSocket("", 1000));
+    EXPECT_FALSE(ProbeLocalSocket("/" + std::string(200, 'x'), 1000)) << "longer than a socket address";
+}
+
+TEST(LocalSocketPath, NamesTheSocketAsTheControllerLibraryDoes)
+{
+    struct Case
+    {
+        std::optional<std::string> environment;
+        const char* parameter;
+        const char* path;
+    };
+    const Case cases[] = {
+        {std::nullopt, "", "/tmp/vek-pcie.sock"},
+        {std::nullopt, "/run/vek.sock", "/run/vek.sock"},
+        {"/tmp/env.sock", "", "/tmp/env.sock"},
+        {"/tmp/env.sock", "card0", "/tmp/env.sock"}, // no path: the parameter is not one
+        {"/tmp/env.sock", "/run/vek.sock", "/run/vek.sock"},
+        {std::string(), "x", "/tmp/vek-pcie.sock"}, // empty counts as not set
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.environment.value_or("(unset)") + " " + c.parameter);
+        const CScopedEnv env("VEK_PCIE_SOCKET", c.environment);
+        EXPECT_EQ(LocalSocketPath(c.parameter), c.path);
+        EXPECT_EQ(LocalSocketPath(c.parameter), vek::LocalSocketPath(c.parameter)) << "the library agrees";
+    }
+}
 
 TEST(SerialDevicePath, NamesTheDeviceAsTheControllerLibraryDoes)
 {
@@ -169,17 +271,90 @@ TEST_F(SerialConnectTest, ShowsWhetherThePortOfTheNumberCanBeOpened)
     }
 }
 
-// ping really runs: loopback answers.
-TEST_F(CommDialogTest, PingOfTheLoopbackAddressPasses)
+// ping really runs: loopback answers; then the port decides.
+TEST_F(CommDialogTest, NetworkTestPassesOnlyWhenSomethingListensOnThePort)
 {
+    const CListener listener;
+    ASSERT_GT(listener.Port(), 0);
+    const int closed = ClosedLoopbackPort();
+    ASSERT_GT(closed, 0);
+    struct Case
+    {
+        int port;
+        QString text;
+        PromptIcon icon;
+    };
+    const Case cases[] = {
+        {listener.Port(), QStringLiteral("IP:127.0.0.1Normal communication!"), PromptIcon::Information},
+        {closed,
+         QStringLiteral("IP:127.0.0.1Communication exception!\nHost 127.0.0.1 answers ping, nothing listens "
+                        "on port %1.")
+             .arg(closed),
+         PromptIcon::Warning},
+    };
     CCommParasSetDlgLogic logic(context, observer);
     logic.Initialise();
-    logic.SetEdits(QStringLiteral("127.0.0.1"), QStringLiteral("5000"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.port);
+        logic.SetEdits(QStringLiteral("127.0.0.1"), QString::number(c.port));
+        logic.Test();
+        ASSERT_TRUE(prompter.LastCall());
+        EXPECT_EQ(prompter.LastCall()->text, c.text);
+        EXPECT_EQ(prompter.LastCall()->icon, c.icon);
+    }
+}
+
+TEST_F(CommDialogTest, PcieTestConnectsToTheLocalSocketOfTheParameter)
+{
+    QTemporaryDir sockets;
+    ASSERT_TRUE(sockets.isValid());
+    const QString path = sockets.filePath(QStringLiteral("vek.sock"));
+    const CScopedEnv env("VEK_PCIE_SOCKET", std::nullopt);
+    CCommParasSetDlgLogic logic(context, observer);
+    commSettings.commType = CControllerLink::kCommPcie;
+    logic.Initialise();
+    logic.SetEdits(path, QStringLiteral("0"));
+
+    logic.Test();
+    ASSERT_TRUE(prompter.LastCall());
+    EXPECT_EQ(prompter.LastCall()->text, "Communication exception!\nNothing listens on " + path + ".");
+    EXPECT_EQ(prompter.LastCall()->icon, PromptIcon::Warning);
+
+    const CListener listener(path.toStdString());
+    ASSERT_EQ(listener.Port(), 0);
+    logic.Test();
+    EXPECT_EQ(prompter.LastCall()->text, "Normal communication!");
+    EXPECT_EQ(prompter.LastCall()->icon, PromptIcon::Information);
+    EXPECT_EQ(prompter.CallCount(), 2u);
+}
+
+#ifdef VERUDA_TEST_WITH_SIM
+// The simulator on both of its ways in: the network and the PCIE stand-in.
+TEST_F(CommDialogTest, ConnectTestPassesAgainstTheSimulator)
+{
+    if (vektest::CSimProcess::Program().empty())
+        GTEST_SKIP() << "vek-sim was not built";
+    const std::string state = folder.filePath(QStringLiteral("state")).toStdString();
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(state)));
+    const std::string socketPath = folder.filePath(QStringLiteral("sim.sock")).toStdString();
+    vektest::CSimProcess sim(state, folder.filePath(QStringLiteral("sim.log")).toStdString());
+    ASSERT_TRUE(sim.Start({"--local", socketPath}, socketPath)) << sim.Log();
+
+    CCommParasSetDlgLogic logic(context, observer);
+    logic.Initialise();
+    logic.SetEdits(QStringLiteral("127.0.0.1"), QString::number(sim.Port()));
     logic.Test();
     ASSERT_TRUE(prompter.LastCall());
     EXPECT_EQ(prompter.LastCall()->text, "IP:127.0.0.1Normal communication!");
+
+    logic.SelectType(CControllerLink::kCommPcie);
+    logic.SetEdits(QString::fromStdString(socketPath), QStringLiteral("0"));
+    logic.Test();
+    EXPECT_EQ(prompter.LastCall()->text, "Normal communication!");
     EXPECT_EQ(prompter.LastCall()->icon, PromptIcon::Information);
+    sim.Stop();
 }
+#endif
 
 TEST(SystemProcessRunner, TellsHowTheProgramEnded)
 {

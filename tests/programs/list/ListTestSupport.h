@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+inline std::string ReadFile(const std::filesystem::path& path);
+inline void WriteFile(const std::filesystem::path& path, const std::string& bytes);
+
 // Editors as a list of titled texts (the bytes they hold), the first the
 // active one.
 class FakeDocuments : public IDocumentHost
@@ -27,6 +30,8 @@ public:
         std::string text;
         int caretLine = 0;
         std::optional<PlcFile> plcFile;
+        QString path;          // the file it shows, if any
+        bool modified = false; // edits not saved yet
     };
 
     bool ActivateEditor(const QString& title, bool ignoreMarker) override
@@ -53,7 +58,9 @@ public:
         opened.push_back(path);
         if (!QFileInfo(path).isReadable())
             return false;
-        editors.insert(editors.begin(), Editor{QFileInfo(path).fileName(), {}, 0, file});
+        Editor editor{QFileInfo(path).fileName(), ReadFile(path.toStdString()), 0, file};
+        editor.path = path;
+        editors.insert(editors.begin(), std::move(editor));
         return true;
     }
     std::optional<std::string> ActiveBytes() const override
@@ -63,8 +70,41 @@ public:
         return editors.front().text;
     }
 
+    bool SaveIfModified(const QString& path) override
+    {
+        Editor* editor = Find(path);
+        if (editor == nullptr || !editor->modified)
+            return true;
+        if (failSaves)
+            return false;
+        WriteFile(path.toStdString(), editor->text);
+        editor->modified = false;
+        saved.push_back(path);
+        return true;
+    }
+    void ReloadFromFile(const QString& path) override
+    {
+        if (Editor* editor = Find(path)) {
+            editor->text = ReadFile(path.toStdString());
+            editor->modified = false;
+            reloaded.push_back(path);
+        }
+    }
+
+    Editor* Find(const QString& path)
+    {
+        for (Editor& editor : editors)
+            if (!editor.path.isEmpty() &&
+                QFileInfo(editor.path).absoluteFilePath() == QFileInfo(path).absoluteFilePath())
+                return &editor;
+        return nullptr;
+    }
+
     std::vector<Editor> editors;
     std::vector<QString> opened;
+    std::vector<QString> saved;
+    std::vector<QString> reloaded;
+    bool failSaves = false; // every save of a modified editor fails
 };
 
 class RecordingProgress : public IProgressDisplay

@@ -198,6 +198,32 @@ TEST_F(TreeDlgLogicTest, DeleteAllRemovesTheNodeUntilNewProgramsNeedIt)
     EXPECT_THAT(ChildLabels(*list->MotionNode()), ElementsAre("7"));
 }
 
+TEST_F(TreeDlgLogicTest, DeleteAllAsksFirstNamingHowManyProgramsGo)
+{
+    for (const PromptAnswer answer : {PromptAnswer::No, PromptAnswer::Yes}) {
+        SCOPED_TRACE(answer == PromptAnswer::Yes ? "yes" : "no");
+        auto list = MadeList();
+        ctx.prompter.Clear();
+        ctx.prompter.Script({answer});
+        list->RightClick(list->MotionNode()->id);
+        list->RunCommand(ListCmd::kDeleteAll);
+        ASSERT_EQ(ctx.prompter.CallCount(), 1u);
+        EXPECT_EQ(ctx.prompter.LastCall()->text,
+                  "Delete all 3 motion programs from the controller? This cannot be undone.");
+        EXPECT_EQ(ctx.prompter.LastCall()->buttons, PromptButtons::YesNo);
+        EXPECT_EQ(ctx.prompter.Mismatches(), 0u);
+        if (answer == PromptAnswer::No) {
+            EXPECT_THAT(vek.Calls(), IsEmpty()) << "nothing sent";
+            EXPECT_EQ(list->Programs().size(), 3u);
+            EXPECT_THAT(ChildLabels(*list->MotionNode()), ElementsAre("1", "10", "2"));
+        } else {
+            EXPECT_THAT(vek.Calls(), ElementsAre(R"(vek_get_response(1,"prog del all",4096))",
+                                                 R"(vek_get_response(1,"save",4096))"));
+            EXPECT_THAT(list->Programs(), IsEmpty());
+        }
+    }
+}
+
 TEST_F(TreeDlgLogicTest, RefreshAndDownloadSendTheirCommands)
 {
     auto list = MadeList();
@@ -265,6 +291,46 @@ TEST_F(TreeDlgLogicTest, GenerateDefaultPlcResetsThenOverwrites)
     list->RunCommand(ListCmd::kDefaultPlc);
     EXPECT_EQ(ctx.prompter.LastCall()->text, Text(57354));
     EXPECT_EQ(ctx.prompter.LastCall()->icon, PromptIcon::Error);
+}
+
+// Only sources that differ from the defaults are worth a question; an open
+// editor of one shows what the file holds afterwards.
+TEST_F(TreeDlgLogicTest, GenerateDefaultPlcAsksBeforeOverwritingChangedSourcesAndReloadsTheirEditors)
+{
+    auto list = MadeList();
+    const fs::path code(ctx.Folder("Plcprog"));
+    WriteFile(code / "cplc.cc", "// default source\n");
+    WriteFile(code / "cplc.h", "// the user's header\n");
+    ASSERT_TRUE(
+        documents.OpenPlcDocument(QString::fromStdString((code / "cplc.h").string()), PlcFile::Header));
+    documents.editors.front().text = "// edited, not saved\n";
+    documents.editors.front().modified = true;
+
+    ctx.prompter.Script({PromptAnswer::No});
+    list->GenerateDefaultPlc();
+    ASSERT_EQ(ctx.prompter.CallCount(), 1u);
+    EXPECT_EQ(ctx.prompter.LastCall()->buttons, PromptButtons::YesNo);
+    EXPECT_EQ(ctx.prompter.LastCall()->text,
+              "These files differ from the default CPLC and will be overwritten:\n" +
+                  QString::fromStdString((code / "cplc.h").string()) + "\nGenerate the default CPLC?")
+        << "names the changed file only";
+    EXPECT_EQ(ReadFile(code / "cplc.h"), "// the user's header\n") << "declined: left alone";
+    EXPECT_EQ(documents.editors.front().text, "// edited, not saved\n");
+    EXPECT_THAT(documents.reloaded, IsEmpty());
+
+    ctx.prompter.Clear();
+    ctx.prompter.Script({PromptAnswer::Yes});
+    list->GenerateDefaultPlc();
+    EXPECT_EQ(ReadFile(code / "cplc.h"), "// default header\n");
+    EXPECT_EQ(ctx.prompter.LastCall()->text, Text(57353));
+    EXPECT_EQ(documents.editors.front().text, "// default header\n") << "the editor shows the file";
+    EXPECT_FALSE(documents.editors.front().modified);
+
+    // Sources that already are the defaults are replaced without a question.
+    ctx.prompter.Clear();
+    list->GenerateDefaultPlc();
+    ASSERT_EQ(ctx.prompter.CallCount(), 1u);
+    EXPECT_EQ(ctx.prompter.LastCall()->text, Text(57353));
 }
 
 TEST_F(TreeDlgLogicTest, GenerateDefaultPlcFailureWithoutSourcesAndEmptyFolder)

@@ -115,6 +115,41 @@ TEST_F(PlcBuildTest, DefaultSourcesBuildAnArmLibrary)
               BuildScriptText(BuildScriptLines(code.string(), ArmCompilerFolder(), ToolchainKind::Arm)));
 }
 
+// A compiler that "builds" the library as a copy of the source it was given:
+// the library then tells which text was compiled.
+TEST_F(PlcBuildTest, CompileSavesTheSourceEditorsFirstSoItBuildsWhatTheyShow)
+{
+    const fs::path compiler = ctx.Folder("arm-copy");
+    WriteFile(compiler / "bin/arm-linux-gnueabihf-g++", "#!/bin/sh\ncp cplc.cc libcplc.so\n");
+    fs::permissions(compiler / "bin/arm-linux-gnueabihf-g++", fs::perms::owner_all);
+    UseFolders(compiler.string(), code.string());
+    WriteFile(code / "cplc.cc", "on disk");
+    WriteFile(code / "cplc.h", "header on disk");
+    const QString source = QString::fromStdString((code / "cplc.cc").string());
+    ASSERT_TRUE(documents.OpenPlcDocument(source, PlcFile::Source));
+    documents.editors.front().text = "shown in the editor";
+    documents.editors.front().modified = true;
+    CPlcBuild build = MakeBuild();
+
+    // A save that fails stops the build before anything runs.
+    documents.failSaves = true;
+    build.Build();
+    EXPECT_FALSE(fs::exists(code / "libcplc.so"));
+    EXPECT_EQ(ctx.log.lines.back(),
+              (LoggedLine{"Compile stopped: " + source +
+                              " could not be saved, so the build would not be what the editor shows.\r\n",
+                          MakeRgb(255, 0, 0)}));
+    EXPECT_EQ(ReadFile(code / "cplc.cc"), "on disk");
+
+    documents.failSaves = false;
+    build.Build();
+    EXPECT_EQ(ReadFile(code / "libcplc.so"), "shown in the editor");
+    EXPECT_THAT(documents.saved, ::testing::ElementsAre(source)) << "the unchanged header is not written";
+    EXPECT_THAT(ctx.log.AllText().toStdString(),
+                HasSubstr("Saved " + source.toStdString() + " before compiling.\r\n"));
+    EXPECT_EQ(ctx.log.lines.back(), (LoggedLine{Text(33425), MakeRgb(0, 0, 0)}));
+}
+
 TEST_F(PlcBuildTest, CompilerErrorsAreShownAndTheBuildFailsInRed)
 {
     if (!HasArmCompiler())
