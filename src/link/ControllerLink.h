@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/LinkCallObserver.h"
 #include "link/SerialLineLock.h"
 #include "link/VekLibrary.h"
 
@@ -70,6 +71,10 @@ public:
     int32_t Port() const { return m_port.load(std::memory_order_relaxed); }
     std::string ParamText() const { return m_paramText; }
 
+    // Told the outcome of each exchange with the controller while the link is
+    // open and online; null for none. Set before the workers start calling.
+    void SetCallObserver(ILinkCallObserver* observer) { m_callObserver.store(observer); }
+
     // Offline: returns the open flag unchanged; else opens and returns the result.
     bool Open();
     // Closes when open.
@@ -134,6 +139,8 @@ private:
     // The outcome the guard decides without the library, if it does.
     std::optional<bool> GuardOutcome() const;
     int GetResponse(const char* command, char* reply, int32_t size) const;
+    // Passes the status of an exchange on to the call observer and returns it.
+    int Reported(int status) const;
 
     CSerialLineLock m_serialLine;
     CVekLibrary m_library;
@@ -145,4 +152,5 @@ private:
     char m_paramText[kMaxParamTextLength + 1] = "192.6.6.6";
     std::atomic<bool> m_open{false};
     std::atomic<bool> m_offline{false};
+    std::atomic<ILinkCallObserver*> m_callObserver{nullptr};
 };

@@ -48,7 +48,7 @@ public:
 
     bool OnReply(Millis now);
     bool OnFailure(Millis now);
-    // The link was switched to offline mode (a failed open).
+    // The link was switched to offline mode (a failed open elsewhere).
     bool OnOffline(Millis now);
     bool OnReconnectStarted(Millis now);
     bool OnReconnectFinished(bool opened, Millis now);
@@ -61,6 +61,7 @@ private:
 
     Timing m_timing;
     ELinkState m_state = ELinkState::Offline;
+    ELinkState m_beforeReconnect = ELinkState::Offline;
     std::optional<Millis> m_lastGoodReply;
     Millis m_enteredAt{0};
     Millis m_retryInterval{m_timing.firstRetry};
