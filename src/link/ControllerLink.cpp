@@ -92,9 +92,19 @@ int CControllerLink::GetResponse(const char* command, char* reply, int32_t size)
     return Reported(Call(&VekEntryPoints::vek_get_response, LinkNumber(), command, reply, size));
 }
 
+void CControllerLink::SetCallObserver(std::shared_ptr<ILinkCallObserver> observer)
+{
+    const std::lock_guard lock(m_callObserverMutex);
+    m_callObserver = std::move(observer);
+}
+
 int CControllerLink::Reported(int status) const
 {
-    ILinkCallObserver* observer = m_callObserver.load();
+    std::shared_ptr<ILinkCallObserver> observer;
+    {
+        const std::lock_guard lock(m_callObserverMutex);
+        observer = m_callObserver;
+    }
     if (observer == nullptr || !IsOpen() || IsOffline())
         return status;
     if (const auto answered = AnsweredByStatus(status))

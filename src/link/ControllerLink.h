@@ -7,6 +7,8 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -72,8 +74,9 @@ public:
     std::string ParamText() const { return m_paramText; }
 
     // Told the outcome of each exchange with the controller while the link is
-    // open and online; null for none. Set before the workers start calling.
-    void SetCallObserver(ILinkCallObserver* observer) { m_callObserver.store(observer); }
+    // open and online; null for none. Shared, so that a call in flight on a
+    // worker keeps the observer it started with alive.
+    void SetCallObserver(std::shared_ptr<ILinkCallObserver> observer);
 
     // Offline: returns the open flag unchanged; else opens and returns the result.
     bool Open();
@@ -152,5 +155,6 @@ private:
     char m_paramText[kMaxParamTextLength + 1] = "192.6.6.6";
     std::atomic<bool> m_open{false};
     std::atomic<bool> m_offline{false};
-    std::atomic<ILinkCallObserver*> m_callObserver{nullptr};
+    mutable std::mutex m_callObserverMutex;
+    std::shared_ptr<ILinkCallObserver> m_callObserver;
 };

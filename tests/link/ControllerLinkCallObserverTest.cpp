@@ -2,6 +2,7 @@
 #include "tests/link/LinkTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -20,10 +21,11 @@ protected:
     void SetUp() override
     {
         OpenLink();
-        link.SetCallObserver(&observer);
+        link.SetCallObserver(recorder);
     }
 
-    RecordingCallObserver observer;
+    std::shared_ptr<RecordingCallObserver> recorder = std::make_shared<RecordingCallObserver>();
+    RecordingCallObserver& observer = *recorder;
 };
 
 TEST_F(ControllerLinkCallObserver, ReportsWhetherTheControllerAnsweredByStatus)

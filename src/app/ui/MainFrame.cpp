@@ -7,10 +7,13 @@
 #include "app/core/LanguageSelection.h"
 #include "app/core/Monitor.h"
 #include "app/ui/CommandRouter.h"
+#include "app/ui/LinkHealthBar.h"
 #include "app/ui/MainCommands.h"
 #include "app/ui/Ribbon.h"
 #include "app/ui/RibbonCustomizeDlg.h"
 #include "link/ControllerLink.h"
+#include "link/ui/LinkHealthMonitor.h"
+#include "link/ui/LinkReconnect.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -63,13 +66,14 @@ ToolWindowMode ModeOf(CommandKind kind)
 
 CMainFrame::CMainFrame(CAppContext& context, MainFrameOptions options, QWidget* parent)
     : QMainWindow(parent), m_context(context), m_profile(OpenProfile(options.profilePath)),
-      m_commands(new CCommandRouter(*this)), m_toolWindows(*this)
+      m_commands(new CCommandRouter(*this)), m_toolWindows(*this), m_linkHealthTiming(options.linkHealth)
 {
     setObjectName(QStringLiteral("MainFrame"));
     setWindowTitle(AppTexts().Text(kApplicationTitle));
     ConnectLink();
     CreateDocumentArea();
     CreateRibbonAndStatusBar();
+    CreateLinkHealth();
     CreatePanes(options.panes);
     CreateProgressBar();
     ApplySavedLook();
@@ -80,6 +84,7 @@ CMainFrame::CMainFrame(CAppContext& context, MainFrameOptions options, QWidget* 
 
 CMainFrame::~CMainFrame()
 {
+    m_context.SetLinkHealth(nullptr);
     // Tool windows go first: they may still refer to the panes. Documents
     // go while this is still a whole main window: their going changes the title.
     m_toolWindows.DestroyAll();
@@ -106,6 +111,23 @@ void CMainFrame::ConnectLink()
         Prompt(kOpenFailed, PromptIcon::Warning);
         link.SetOffline();
     }
+}
+
+void CMainFrame::CreateLinkHealth()
+{
+    m_health = new CLinkHealthMonitor(m_context.Link(), m_linkHealthTiming, this);
+    m_health->SetReconnect([this] { return Reconnect(); });
+    m_health->SetAutoReconnect(m_context.CommSettings().autoReconnect);
+    m_context.SetLinkHealth(m_health);
+    statusBar()->addPermanentWidget(new CLinkHealthBar(*m_health, m_context, this));
+}
+
+bool CMainFrame::Reconnect()
+{
+    // The communication dialog's Confirm with the parameters in use; only
+    // the monitors start again, nothing the user sent before is repeated.
+    CControllerLink& link = m_context.Link();
+    return ReconnectLink(link, *this, CurrentParameters(link)).value_or(false);
 }
 
 void CMainFrame::CreateDocumentArea()
@@ -332,6 +354,7 @@ void CMainFrame::StopMonitors()
 
 void CMainFrame::OnReconnected(bool opened)
 {
+    m_health->OnLinkReopened(opened);
     for (const auto& [pane, hook] : m_reconnectHooks)
         hook(*Pane(pane));
     if (opened)

@@ -8,19 +8,20 @@
 #include <QObject>
 #include <QTimer>
 #include <functional>
-#include <mutex>
+#include <memory>
 
 class CControllerLink;
 
 // The application's one view of the link's health. The link reports the
-// outcome of every call to it (from any thread); it keeps the state machine on
+// outcome of every call to it (from any thread, through a relay that outlives
+// it while a worker's call is in flight); it keeps the state machine on
 // its own thread and emits StateChanged there once per change. Windows that
 // show controller values read State() and LastGoodReply() to mark what they
 // show as stale while the link is not Connected.
 //
 // While offline or not answering it runs the reconnect it was given in the
 // background with back-off, unless automatic reconnection is switched off.
-class CLinkHealthMonitor : public QObject, public ILinkCallObserver
+class CLinkHealthMonitor : public QObject
 {
     Q_OBJECT
 
@@ -39,7 +40,7 @@ public:
     QDateTime LastGoodReply() const { return m_lastGoodReply; }
     bool IsLive() const { return State() == ELinkState::Connected; }
 
-    void SetReconnect(Reconnect reconnect) { m_reconnect = std::move(reconnect); }
+    void SetReconnect(Reconnect reconnect);
     void SetAutoReconnect(bool enabled);
     bool IsAutoReconnect() const { return m_autoReconnect; }
 
@@ -50,8 +51,8 @@ public:
     // communication dialog, start-up).
     void OnLinkReopened(bool opened);
 
-    // ILinkCallObserver: any thread.
-    void OnCallOutcome(bool answered) override;
+    // The outcome of one call; any thread.
+    void OnCallOutcome(bool answered);
 
 signals:
     void StateChanged(ELinkState state, const QDateTime& lastGoodReply);
@@ -59,12 +60,16 @@ signals:
     void Reconnected();
 
 private:
+    class CCallRelay;
+
     void Apply(bool changed);
     void HandleOutcome(bool answered);
-    void ScheduleRetry();
+    void RetryIfDue();
+    void UpdateRetryTimer();
     CLinkHealth::Millis Now() const;
 
     CControllerLink& m_link;
+    std::shared_ptr<CCallRelay> m_relay;
     CLinkHealth m_health;
     QDateTime m_lastGoodReply;
     QElapsedTimer m_clock;
