@@ -39,6 +39,8 @@ public:
     // Local time of the controller's last answer; invalid before the first.
     QDateTime LastGoodReply() const { return m_lastGoodReply; }
     bool IsLive() const { return State() == ELinkState::Connected; }
+    // The wait before the next background reconnect.
+    CLinkHealth::Millis RetryInterval() const { return m_health.RetryInterval(); }
 
     void SetReconnect(Reconnect reconnect);
     void SetAutoReconnect(bool enabled);

@@ -17,8 +17,6 @@ constexpr TextEntry kEntries[] = {
      QT_TRANSLATE_NOOP3("LinkHealthTexts",
                         "%1  Reconnected to the controller; nothing was resent and no motion resumed",
                         "39509")},
-    {kLinkNotSent,
-     QT_TRANSLATE_NOOP3("LinkHealthTexts", "Not sent: the controller is not connected", "39510")},
 };
 
 constexpr CTextCatalogue kCatalogue("LinkHealthTexts", kEntries);
