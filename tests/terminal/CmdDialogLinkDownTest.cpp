@@ -21,6 +21,7 @@ protected:
         OpenLink();
         health = std::make_unique<CLinkHealthMonitor>(link);
         logic.SetLinkHealth(health.get());
+        logic.AppendWelcomeLine();
     }
 
     // Two calls that time out: the controller is not answering.
