@@ -9,6 +9,9 @@
 #include "motors/MotorWindows.h"
 #include "support/RecordingLog.h"
 #include "support/TestAppContext.h"
+#include "terminal/CmdDialog.h"
+#include "terminal/CmdPane.h"
+#include "terminal/TerminalWindows.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -59,6 +62,7 @@ protected:
         MainFrameOptions options;
         options.profilePath = QString::fromStdString(m_app.Path("p.ini"));
         AddMotorPanes(options.panes, m_app.context);
+        AddTerminalPanes(options.panes, m_app.context);
         m_frame = std::make_unique<CMainFrame>(m_app.context, std::move(options));
         m_app.context.SetOutputLog(&m_log);
     }
@@ -133,6 +137,20 @@ TEST_F(LinkHealthSimTest, AnOfflineStartConnectsOnceTheControllerAppears)
     EXPECT_TRUE(WaitFor(ELinkState::Connected, static_cast<int>(timing.maxRetry.count()) + 1000));
     EXPECT_FALSE(m_link.IsOffline());
     EXPECT_TRUE(m_log.AllText().contains("Reconnected to the controller"));
+}
+
+TEST_F(LinkHealthSimTest, FailedRetriesDoNotFillTheTerminalWithWelcomeLines)
+{
+    MakeFrame();
+    ASSERT_EQ(State(), ELinkState::Offline);
+    auto* terminal = m_frame->findChild<CCmdPane*>();
+    ASSERT_NE(terminal, nullptr);
+    const int before = terminal->Dialog().Logic().LineCount();
+    // Retries at 1 s and 3 s, both failing: the first stops the offline
+    // monitors and says so once; the second changes nothing.
+    PumpUntil([] { return false; }, 3600);
+    EXPECT_EQ(State(), ELinkState::Offline);
+    EXPECT_LE(terminal->Dialog().Logic().LineCount() - before, 1);
 }
 
 TEST_F(LinkHealthSimTest, WithAutomaticReconnectionOffTheLinkWaitsForTheUser)

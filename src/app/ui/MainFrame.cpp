@@ -62,6 +62,16 @@ ToolWindowMode ModeOf(CommandKind kind)
     }
 }
 
+class CConnectionCallback : public IConnectionObserver
+{
+public:
+    explicit CConnectionCallback(std::function<void(bool)> callback) : m_callback(std::move(callback)) {}
+    void OnReconnected(bool opened) override { m_callback(opened); }
+
+private:
+    std::function<void(bool)> m_callback;
+};
+
 } // namespace
 
 CMainFrame::CMainFrame(CAppContext& context, MainFrameOptions options, QWidget* parent)
@@ -125,9 +135,15 @@ void CMainFrame::CreateLinkHealth()
 bool CMainFrame::Reconnect()
 {
     // The communication dialog's Confirm with the parameters in use; only
-    // the monitors start again, nothing the user sent before is repeated.
+    // the monitors start again, nothing the user sent before is repeated. A
+    // failed retry after a failed one changes nothing: told again, the
+    // terminal would add a welcome line for every retry.
+    CConnectionCallback outcome([this](bool opened) {
+        if (opened || m_monitorsRunning)
+            OnReconnected(opened);
+    });
     CControllerLink& link = m_context.Link();
-    return ReconnectLink(link, *this, CurrentParameters(link)).value_or(false);
+    return ReconnectLink(link, outcome, CurrentParameters(link)).value_or(false);
 }
 
 void CMainFrame::CreateDocumentArea()
