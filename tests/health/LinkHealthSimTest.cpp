@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QThread>
+#include <QToolButton>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -106,7 +107,11 @@ TEST_F(LinkHealthSimTest, ALostControllerIsShownAtOnceAndComesBackWithoutMotion)
     EXPECT_EQ(StatusText(), "Controller not answering");
     EXPECT_TRUE(m_log.AllText().contains("Link: Controller not answering")) << m_log.AllText().toStdString();
     const QDateTime lastBeforeLoss = m_frame->LinkHealth().LastGoodReply();
-    EXPECT_TRUE(lastBeforeLoss.isValid());
+    ASSERT_TRUE(lastBeforeLoss.isValid());
+    EXPECT_TRUE(m_frame->findChild<QLabel*>(QStringLiteral("LinkState"))
+                    ->toolTip()
+                    .contains(lastBeforeLoss.toString(QStringLiteral("HH:mm:ss"))))
+        << "the time of the last good reply on hover";
 
     ASSERT_TRUE(m_sim->Start({"--motors", "4"})) << m_sim->Log();
     const CLinkHealth::Timing timing;
@@ -160,8 +165,10 @@ TEST_F(LinkHealthSimTest, WithAutomaticReconnectionOffTheLinkWaitsForTheUser)
     ASSERT_EQ(State(), ELinkState::Offline);
     ASSERT_TRUE(m_sim->Start({"--motors", "4"})) << m_sim->Log();
     EXPECT_FALSE(WaitFor(ELinkState::Connected, 2500));
-    m_frame->LinkHealth().ReconnectNow();
+    m_frame->findChild<QToolButton*>(QStringLiteral("Reconnect"))->click();
     EXPECT_EQ(State(), ELinkState::Connected);
+    EXPECT_EQ(StatusText(), "Controller connected");
+    EXPECT_TRUE(m_log.AllText().contains("Reconnected to the controller"));
 }
 
 } // namespace
