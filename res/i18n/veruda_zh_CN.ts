@@ -482,6 +482,54 @@
     </message>
 </context>
 <context>
+    <name>LinkHealthTexts</name>
+    <message>
+        <source>Controller connected</source>
+        <comment>39501</comment>
+        <translation>控制器已连接</translation>
+    </message>
+    <message>
+        <source>Controller not answering</source>
+        <comment>39502</comment>
+        <translation>控制器无应答</translation>
+    </message>
+    <message>
+        <source>Reconnecting to the controller...</source>
+        <comment>39503</comment>
+        <translation>正在重新连接控制器...</translation>
+    </message>
+    <message>
+        <source>Offline</source>
+        <comment>39504</comment>
+        <translation>离线</translation>
+    </message>
+    <message>
+        <source>Reconnect</source>
+        <comment>39505</comment>
+        <translation>重新连接</translation>
+    </message>
+    <message>
+        <source>Last reply from the controller: %1</source>
+        <comment>39506</comment>
+        <translation>控制器最后一次应答：%1</translation>
+    </message>
+    <message>
+        <source>No reply from the controller yet</source>
+        <comment>39507</comment>
+        <translation>尚未收到控制器应答</translation>
+    </message>
+    <message>
+        <source>%1  Link: %2</source>
+        <comment>39508</comment>
+        <translation>%1  连接：%2</translation>
+    </message>
+    <message>
+        <source>%1  Reconnected to the controller; nothing was resent and no motion resumed</source>
+        <comment>39509</comment>
+        <translation>%1  已重新连接控制器；未重发任何命令，也未恢复任何运动</translation>
+    </message>
+</context>
+<context>
     <name>TerminalTexts</name>
     <message>
         <source>Welcome to use Halvoran Intelligent motion controller connection Success!</source>
@@ -507,6 +555,11 @@
         <source>Clear screen</source>
         <comment>33410</comment>
         <translation>清屏</translation>
+    </message>
+    <message>
+        <source>Not sent: the controller is not answering. It will not be sent on reconnection.</source>
+        <comment>39520</comment>
+        <translation>未发送：控制器无应答。重新连接后也不会发送。</translation>
     </message>
 </context>
 <context>

@@ -32,6 +32,25 @@ std::atomic<int32_t> g_firmwareVersion{-1};
 // told about, so they stay NUL-terminated whatever the library writes.
 template <size_t Room> using ReplyBuffer = std::array<char, Room + 1>;
 
+// Whether a status says the controller answered (true), did not answer
+// (false), or says nothing about the link (a local error: nullopt).
+std::optional<bool> AnsweredByStatus(int status)
+{
+    switch (status) {
+    case VEK_OK:
+    case VEK_E_REFUSED:
+        return true;
+    case VEK_E_NOT_OPEN:
+    case VEK_E_CONNECT:
+    case VEK_E_TIMEOUT:
+    case VEK_E_IO:
+    case VEK_E_PROTOCOL:
+        return false;
+    default:
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
 CControllerLink::CControllerLink(const std::string& libraryName, std::string serialLinePath)
@@ -70,7 +89,27 @@ std::optional<bool> CControllerLink::GuardOutcome() const
 
 int CControllerLink::GetResponse(const char* command, char* reply, int32_t size) const
 {
-    return Call(&VekEntryPoints::vek_get_response, LinkNumber(), command, reply, size);
+    return Reported(Call(&VekEntryPoints::vek_get_response, LinkNumber(), command, reply, size));
+}
+
+void CControllerLink::SetCallObserver(std::shared_ptr<ILinkCallObserver> observer)
+{
+    const std::lock_guard lock(m_callObserverMutex);
+    m_callObserver = std::move(observer);
+}
+
+int CControllerLink::Reported(int status) const
+{
+    std::shared_ptr<ILinkCallObserver> observer;
+    {
+        const std::lock_guard lock(m_callObserverMutex);
+        observer = m_callObserver;
+    }
+    if (observer == nullptr || !IsOpen() || IsOffline())
+        return status;
+    if (const auto answered = AnsweredByStatus(status))
+        observer->OnCallOutcome(*answered);
+    return status;
 }
 
 std::string CControllerLink::LibraryVersion() const
@@ -140,14 +179,15 @@ bool CControllerLink::SendLine(const char* line)
 {
     if (const auto decided = GuardOutcome())
         return *decided;
-    return Call(&VekEntryPoints::vek_send_line, LinkNumber(), line) == kOk;
+    return Reported(Call(&VekEntryPoints::vek_send_line, LinkNumber(), line)) == kOk;
 }
 
 bool CControllerLink::DownloadData(const char* data, int32_t length, int32_t reserved1, int32_t reserved2)
 {
     if (const auto decided = GuardOutcome())
         return *decided;
-    return Call(&VekEntryPoints::vek_data_download, LinkNumber(), data, length, reserved1, reserved2) == kOk;
+    return Reported(Call(&VekEntryPoints::vek_data_download, LinkNumber(), data, length, reserved1,
+                         reserved2)) == kOk;
 }
 
 bool CControllerLink::UploadData(char** data, int32_t* length, int32_t kind, int32_t reserved1,
@@ -156,8 +196,8 @@ bool CControllerLink::UploadData(char** data, int32_t* length, int32_t kind, int
     if (const auto decided = GuardOutcome())
         return *decided;
     return OnSerialLine([&] {
-               return Call(&VekEntryPoints::vek_data_upload, LinkNumber(), data, length, kind, reserved1,
-                           reserved2);
+               return Reported(Call(&VekEntryPoints::vek_data_upload, LinkNumber(), data, length, kind,
+                                    reserved1, reserved2));
            }) == kOk;
 }
 
@@ -165,7 +205,7 @@ bool CControllerLink::DownloadFile(const char* path, vek_progress_cb progress, v
 {
     if (const auto decided = GuardOutcome())
         return *decided;
-    return Call(&VekEntryPoints::vek_file_download, LinkNumber(), path, progress, message) == kOk;
+    return Reported(Call(&VekEntryPoints::vek_file_download, LinkNumber(), path, progress, message)) == kOk;
 }
 
 bool CControllerLink::UploadFile(const char* path, int32_t kind, vek_progress_cb progress,
@@ -173,14 +213,15 @@ bool CControllerLink::UploadFile(const char* path, int32_t kind, vek_progress_cb
 {
     if (const auto decided = GuardOutcome())
         return *decided;
-    return Call(&VekEntryPoints::vek_file_upload, LinkNumber(), path, kind, progress, message) == kOk;
+    return Reported(Call(&VekEntryPoints::vek_file_upload, LinkNumber(), path, kind, progress, message)) ==
+           kOk;
 }
 
 bool CControllerLink::ReadGeneralInputs(uint32_t& word)
 {
     if (const auto decided = GuardOutcome())
         return *decided;
-    return Call(&VekEntryPoints::vek_gpin_read, LinkNumber(), 1, &word) == kOk;
+    return Reported(Call(&VekEntryPoints::vek_gpin_read, LinkNumber(), 1, &word)) == kOk;
 }
 
 bool CControllerLink::ReadExtInputsLow32(uint32_t& word)
@@ -255,6 +296,6 @@ int32_t CControllerLink::GetFirmwareVersion(bool force)
 bool CControllerLink::QueryPR(int32_t* value)
 {
     ReplyBuffer<49> reply{};
-    Call(&VekEntryPoints::vek_get_response, 1, "PR", reply.data(), 49);
+    Reported(Call(&VekEntryPoints::vek_get_response, 1, "PR", reply.data(), 49));
     return ReadProgramRunReply(reply.data(), value);
 }

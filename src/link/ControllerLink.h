@@ -1,11 +1,14 @@
 #pragma once
 
+#include "link/LinkCallObserver.h"
 #include "link/SerialLineLock.h"
 #include "link/VekLibrary.h"
 
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -69,6 +72,11 @@ public:
     int32_t CommType() const { return m_commType.load(std::memory_order_relaxed); }
     int32_t Port() const { return m_port.load(std::memory_order_relaxed); }
     std::string ParamText() const { return m_paramText; }
+
+    // Told the outcome of each exchange with the controller while the link is
+    // open and online; null for none. Shared, so that a call in flight on a
+    // worker keeps the observer it started with alive.
+    void SetCallObserver(std::shared_ptr<ILinkCallObserver> observer);
 
     // Offline: returns the open flag unchanged; else opens and returns the result.
     bool Open();
@@ -134,6 +142,8 @@ private:
     // The outcome the guard decides without the library, if it does.
     std::optional<bool> GuardOutcome() const;
     int GetResponse(const char* command, char* reply, int32_t size) const;
+    // Passes the status of an exchange on to the call observer and returns it.
+    int Reported(int status) const;
 
     CSerialLineLock m_serialLine;
     CVekLibrary m_library;
@@ -145,4 +155,6 @@ private:
     char m_paramText[kMaxParamTextLength + 1] = "192.6.6.6";
     std::atomic<bool> m_open{false};
     std::atomic<bool> m_offline{false};
+    mutable std::mutex m_callObserverMutex;
+    std::shared_ptr<ILinkCallObserver> m_callObserver;
 };

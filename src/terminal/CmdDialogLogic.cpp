@@ -10,6 +10,7 @@
 
 namespace {
 
+constexpr int kNotSent = 39520;
 constexpr const char* kPublicSection = "PublicInfo";
 constexpr const char* kLinkSucceedKey = "LinkSucceed";
 constexpr const char* kLinkFailedKey = "LinkFailed";
@@ -86,8 +87,21 @@ Rgb CCmdDialogLogic::ReplyColour(const std::string& reply)
     return kGreen;
 }
 
+bool CCmdDialogLogic::IsLinkDown() const
+{
+    if (m_health.isNull())
+        return false;
+    const ELinkState state = m_health->State();
+    return state == ELinkState::NotAnswering || state == ELinkState::Reconnecting;
+}
+
 void CCmdDialogLogic::SendEntry(const QString& entry)
 {
+    if (IsLinkDown()) {
+        Append({{entry, kRed}, {TerminalTexts().Text(kNotSent), kRed}});
+        m_history = LineCount();
+        return;
+    }
     const std::string command = entry.toStdString();
     std::string reply;
     // A failed or offline exchange leaves the reply empty; the rejection rule

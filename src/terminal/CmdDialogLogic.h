@@ -1,8 +1,10 @@
 #pragma once
 
 #include "app/core/Rgb.h"
+#include "link/ui/LinkHealthMonitor.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <cstddef>
 #include <cstdint>
@@ -52,8 +54,13 @@ public:
     // built-in one. Used when the window opens and after a reconnection.
     void AppendWelcomeLine();
 
+    // Where the state of the link is known; without it every entry is sent.
+    void SetLinkHealth(const CLinkHealthMonitor* health) { m_health = health; }
+
     // Sends the entry exactly as typed (an empty entry is an empty command)
-    // and appends the command and the reply in their colours.
+    // and appends the command and the reply in their colours. While the
+    // controller is not answering the entry is not sent, and its reply line
+    // says so: nothing typed then is sent later.
     void SendEntry(const QString& entry);
 
     // The command line to put into the entry, or nothing when there is no
@@ -89,11 +96,13 @@ signals:
     void transcriptReset();
 
 private:
+    bool IsLinkDown() const;
     void Append(std::initializer_list<Line> lines);
     std::optional<QString> EntryAtHistory() const;
     QString BuiltInWelcomeText(bool offline) const;
 
     CControllerLink& m_link;
+    QPointer<const CLinkHealthMonitor> m_health;
     std::string m_configPath;
     std::vector<Line> m_lines;
     int32_t m_history = 1;

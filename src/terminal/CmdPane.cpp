@@ -15,6 +15,7 @@ CCmdPane::CCmdPane(CAppContext& context, QWidget* parent)
 {
     setObjectName(QStringLiteral("CCmdPane"));
     setWidget(m_dialog);
+    m_dialog->Logic().SetLinkHealth(context.LinkHealth());
     connect(m_dialog, &CCmdDialog::rowCopied, this, [this](const QString& row) { m_copiedRow = row; });
 }
 

@@ -50,6 +50,7 @@ bool CCommSettings::Read()
     m_unread.Clear();
     const CIniFile file(filePath, kSettingsValueLimit);
     commType = ReadIniInt(file, kComm, "CommType", 1);
+    autoReconnect = ReadIniInt(file, kComm, "AutoReconnect", 1) != 0;
     const std::string address = file.ReadString(kComm, "IPAddress", "192.6.6.6");
     if (address.empty()) {
         m_unread.Remember(Entries(), kIpAddressEntry);

@@ -45,6 +45,9 @@ public:
     std::int32_t serialPort = 1;
     std::string serialParas = "115200,N,8,1";
     std::int32_t autoSave = 0; // 1: save to flash after a configuration download
+    // AutoReconnect=0 stops the background reconnects while the controller is
+    // lost. Read only: the file gets the key from whoever wants it off.
+    bool autoReconnect = true;
     // [PLCParas]
     std::string plcCompilerPath;
     std::string plcSourcePath;

@@ -8,6 +8,7 @@ class CToolSettings;
 class IPrompter;
 class IFileChooser;
 class IOutputLog;
+class CLinkHealthMonitor;
 
 // What the application object owns and every window works with: the one
 // controller link, the settings records, the user's prompter and file
@@ -34,6 +35,11 @@ public:
     IOutputLog* OutputLog() const { return m_outputLog; }
     void SetOutputLog(IOutputLog* log) { m_outputLog = log; }
 
+    // The link's health, once the main window has made it; null before (and
+    // in tests that make none: then every value counts as live).
+    CLinkHealthMonitor* LinkHealth() const { return m_linkHealth; }
+    void SetLinkHealth(CLinkHealthMonitor* health) { m_linkHealth = health; }
+
     // Motors of the controller, learned at start-up; selectors run 1..count.
     int MotorCount() const { return m_motorCount.load(std::memory_order_relaxed); }
     void SetMotorCount(int count) { m_motorCount.store(count, std::memory_order_relaxed); }
@@ -55,6 +61,7 @@ private:
     IPrompter& m_prompter;
     IFileChooser& m_fileChooser;
     IOutputLog* m_outputLog = nullptr;
+    CLinkHealthMonitor* m_linkHealth = nullptr;
     std::atomic<int> m_motorCount{8};
     std::atomic<bool> m_english{false};
     std::atomic<bool> m_backgroundQueryStop{false};

@@ -8,10 +8,13 @@
 #include "app/core/Monitor.h"
 #include "app/core/OutputLog.h"
 #include "app/ui/CommandRouter.h"
+#include "app/ui/LinkHealthBar.h"
 #include "app/ui/MainCommands.h"
 #include "app/ui/Ribbon.h"
 #include "app/ui/RibbonCustomizeDlg.h"
 #include "link/ControllerLink.h"
+#include "link/ui/LinkHealthMonitor.h"
+#include "link/ui/LinkReconnect.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -64,17 +67,28 @@ ToolWindowMode ModeOf(CommandKind kind)
     }
 }
 
+class CConnectionCallback : public IConnectionObserver
+{
+public:
+    explicit CConnectionCallback(std::function<void(bool)> callback) : m_callback(std::move(callback)) {}
+    void OnReconnected(bool opened) override { m_callback(opened); }
+
+private:
+    std::function<void(bool)> m_callback;
+};
+
 } // namespace
 
 CMainFrame::CMainFrame(CAppContext& context, MainFrameOptions options, QWidget* parent)
     : QMainWindow(parent), m_context(context), m_profile(OpenProfile(options.profilePath)),
-      m_commands(new CCommandRouter(*this)), m_toolWindows(*this)
+      m_commands(new CCommandRouter(*this)), m_toolWindows(*this), m_linkHealthTiming(options.linkHealth)
 {
     setObjectName(QStringLiteral("MainFrame"));
     setWindowTitle(AppTexts().Text(kApplicationTitle));
     ConnectLink();
     CreateDocumentArea();
     CreateRibbonAndStatusBar();
+    CreateLinkHealth();
     CreatePanes(options.panes);
     CreateProgressBar();
     ApplySavedLook();
@@ -85,6 +99,7 @@ CMainFrame::CMainFrame(CAppContext& context, MainFrameOptions options, QWidget* 
 
 CMainFrame::~CMainFrame()
 {
+    m_context.SetLinkHealth(nullptr);
     // Tool windows go first: they may still refer to the panes. Documents
     // go while this is still a whole main window: their going changes the title.
     m_toolWindows.DestroyAll();
@@ -111,6 +126,29 @@ void CMainFrame::ConnectLink()
         Prompt(kOpenFailed, PromptIcon::Warning);
         link.SetOffline();
     }
+}
+
+void CMainFrame::CreateLinkHealth()
+{
+    m_health = new CLinkHealthMonitor(m_context.Link(), m_linkHealthTiming, this);
+    m_health->SetReconnect([this] { return Reconnect(); });
+    m_health->SetAutoReconnect(m_context.CommSettings().autoReconnect);
+    m_context.SetLinkHealth(m_health);
+    statusBar()->addPermanentWidget(new CLinkHealthBar(*m_health, m_context, this));
+}
+
+bool CMainFrame::Reconnect()
+{
+    // The communication dialog's Confirm with the parameters in use; only
+    // the monitors start again, nothing the user sent before is repeated. A
+    // failed retry after a failed one changes nothing: told again, the
+    // terminal would add a welcome line for every retry.
+    CConnectionCallback outcome([this](bool opened) {
+        if (opened || m_monitorsRunning)
+            OnReconnected(opened);
+    });
+    CControllerLink& link = m_context.Link();
+    return ReconnectLink(link, outcome, CurrentParameters(link)).value_or(false);
 }
 
 void CMainFrame::CreateDocumentArea()
@@ -337,6 +375,7 @@ void CMainFrame::StopMonitors()
 
 void CMainFrame::OnReconnected(bool opened)
 {
+    m_health->OnLinkReopened(opened);
     for (const auto& [pane, hook] : m_reconnectHooks)
         hook(*Pane(pane));
     if (opened)

@@ -6,6 +6,7 @@
 #include "app/ui/PaneLayout.h"
 #include "app/ui/RibbonChoice.h"
 #include "app/ui/ToolWindowRegistry.h"
+#include "link/LinkHealth.h"
 
 #include <QMainWindow>
 #include <functional>
@@ -17,6 +18,7 @@ class CAppContext;
 class CCommandRouter;
 class CRibbon;
 class IMonitor;
+class CLinkHealthMonitor;
 class QDockWidget;
 class QMdiArea;
 class QMdiSubWindow;
@@ -41,6 +43,9 @@ struct MainFrameOptions
     // The per-user profile (an INI file) holding the application look; empty
     // for the user's own profile.
     QString profilePath;
+    // When a lost link counts as not answering, and the back-off of the
+    // background reconnects.
+    CLinkHealth::Timing linkHealth{};
 };
 
 // The main window: ribbon, editor documents as tabs, the eight docking
@@ -87,6 +92,7 @@ public:
     }
     CRibbon* Ribbon() const { return m_ribbon; }
     QProgressBar* ProgressBar() const { return m_progress; }
+    CLinkHealthMonitor& LinkHealth() const { return *m_health; }
 
     // --- State other windows read
     bool IsFlashSaved() const { return m_flashSaved; }
@@ -111,6 +117,8 @@ protected:
 private:
     // Creation, in order.
     void ConnectLink();
+    void CreateLinkHealth();
+    bool Reconnect();
     void CreateDocumentArea();
     void CreateRibbonAndStatusBar();
     void CreatePanes(std::map<PaneId, PaneSpec>& panes);
@@ -143,10 +151,12 @@ private:
     CRibbon* m_ribbon = nullptr;
     QMenu* m_windowList = nullptr;
     QProgressBar* m_progress = nullptr;
+    CLinkHealthMonitor* m_health = nullptr;
     PaneArray m_panes{};
     std::map<PaneId, std::function<void(QDockWidget&)>> m_reconnectHooks;
     std::unique_ptr<CPaneLayout> m_layout;
     CToolWindowRegistry m_toolWindows;
+    CLinkHealth::Timing m_linkHealthTiming;
     std::vector<IMonitor*> m_monitors;
     bool m_monitorsRunning = true; // monitors start themselves when made
     bool m_shownBefore = false;

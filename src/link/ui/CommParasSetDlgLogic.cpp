@@ -8,6 +8,7 @@
 #include "link/LocalSocketPath.h"
 #include "link/SerialDevicePath.h"
 #include "link/ui/CommTexts.h"
+#include "link/ui/LinkReconnect.h"
 #include "link/ui/PingCommand.h"
 #include "link/ui/SerialPortProbe.h"
 #include "link/ui/SocketProbe.h"
@@ -218,20 +219,16 @@ bool CCommParasSetDlgLogic::Apply()
     const std::optional<int32_t> port = ReadPort();
     if (!port)
         return false;
-    CControllerLink& link = m_context.Link();
-    link.Close();
     StoreEdits(*port);
-    if (!link.Configure(kLinkNumber, m_type, *port, m_parameter.toStdString())) {
+    const std::optional<bool> reconnected =
+        ReconnectLink(m_context.Link(), m_observer, {kLinkNumber, m_type, *port, m_parameter.toStdString()});
+    if (!reconnected) {
         // The settings stay changed in memory but unsaved; the link stays
         // closed with its offline flag as it was.
         ShowMessage(CommTexts().Text(kNotHeld), PromptIcon::Error);
         return false;
     }
-    link.ClearOffline();
-    const bool opened = link.Open();
-    if (!opened)
-        link.SetOffline();
-    m_observer.OnReconnected(opened);
+    const bool opened = *reconnected;
     SaveSettings();
     if (!opened)
         ShowMessage(CommTexts().Text(kSwitchedOffline), PromptIcon::Warning);

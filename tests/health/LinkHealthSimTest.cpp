@@ -1,0 +1,174 @@
+// The application against vek-sim losing and regaining the controller: the
+// status bar and the output window tell, the link comes back by itself, and
+// nothing (above all no motion) is sent again on reconnection.
+
+#include "SimProcess.h"
+#include "app/ui/MainFrame.h"
+#include "link/ControllerLink.h"
+#include "link/ui/LinkHealthMonitor.h"
+#include "motors/MotorWindows.h"
+#include "support/RecordingLog.h"
+#include "support/TestAppContext.h"
+#include "terminal/CmdDialog.h"
+#include "terminal/CmdPane.h"
+#include "terminal/TerminalWindows.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QThread>
+#include <QToolButton>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+bool PumpUntil(const std::function<bool()>& done, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(1);
+    }
+    return true;
+}
+
+class LinkHealthSimTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (vektest::CSimProcess::Program().empty())
+            GTEST_SKIP() << "vek-sim was not built";
+        ASSERT_TRUE(m_app.folder.isValid());
+        QDir(m_app.folder.path()).mkpath(QStringLiteral("state"));
+        m_sim = std::make_unique<vektest::CSimProcess>(m_app.Path("state"), m_app.Path("sim.log"));
+        m_app.comm.commType = CControllerLink::kCommTcp;
+        m_app.comm.ipAddress = "127.0.0.1";
+        m_app.comm.ipPort = m_sim->Port();
+        m_app.context.SetMotorCount(4);
+    }
+
+    void TearDown() override { m_frame.reset(); }
+
+    void MakeFrame()
+    {
+        MainFrameOptions options;
+        options.profilePath = QString::fromStdString(m_app.Path("p.ini"));
+        AddMotorPanes(options.panes, m_app.context);
+        AddTerminalPanes(options.panes, m_app.context);
+        m_frame = std::make_unique<CMainFrame>(m_app.context, std::move(options));
+        m_app.context.SetOutputLog(&m_log);
+    }
+
+    ELinkState State() const { return m_frame->LinkHealth().State(); }
+    QString StatusText() const { return m_frame->findChild<QLabel*>(QStringLiteral("LinkState"))->text(); }
+    bool WaitFor(ELinkState state, int ms)
+    {
+        return PumpUntil([&] { return State() == state; }, ms);
+    }
+
+    // The commands the simulator received since it started, oldest first.
+    QString RecentCommands()
+    {
+        const std::string path = m_app.Path("recent.txt");
+        EXPECT_TRUE(m_link.UploadFile(path.c_str(), 7, nullptr, nullptr));
+        QFile file(QString::fromStdString(path));
+        return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
+    }
+
+    CControllerLink m_link;
+    CTestAppContext m_app{m_link};
+    RecordingLog m_log;
+    std::unique_ptr<vektest::CSimProcess> m_sim;
+    std::unique_ptr<CMainFrame> m_frame;
+};
+
+TEST_F(LinkHealthSimTest, ALostControllerIsShownAtOnceAndComesBackWithoutMotion)
+{
+    ASSERT_TRUE(m_sim->Start({"--motors", "4"})) << m_sim->Log();
+    MakeFrame();
+    ASSERT_EQ(State(), ELinkState::Connected);
+    EXPECT_EQ(StatusText(), "Controller connected");
+    std::string reply;
+    ASSERT_TRUE(m_link.Query("I124=20", reply));
+    ASSERT_TRUE(m_link.Query("#1J+", reply)) << "motor 1 jogs while the controller goes";
+    PumpUntil([] { return false; }, 300);
+
+    m_sim->Stop();
+    EXPECT_TRUE(WaitFor(ELinkState::NotAnswering, 2000));
+    EXPECT_EQ(StatusText(), "Controller not answering");
+    EXPECT_TRUE(m_log.AllText().contains("Link: Controller not answering")) << m_log.AllText().toStdString();
+    const QDateTime lastBeforeLoss = m_frame->LinkHealth().LastGoodReply();
+    ASSERT_TRUE(lastBeforeLoss.isValid());
+    EXPECT_TRUE(m_frame->findChild<QLabel*>(QStringLiteral("LinkState"))
+                    ->toolTip()
+                    .contains(lastBeforeLoss.toString(QStringLiteral("HH:mm:ss"))))
+        << "the time of the last good reply on hover";
+
+    ASSERT_TRUE(m_sim->Start({"--motors", "4"})) << m_sim->Log();
+    const CLinkHealth::Timing timing;
+    EXPECT_TRUE(WaitFor(ELinkState::Connected, static_cast<int>(timing.maxRetry.count()) + 2000));
+    EXPECT_EQ(StatusText(), "Controller connected");
+    // The library may find the controller again before a reconnect is due.
+    ASSERT_FALSE(m_log.lines.empty());
+    const QString last = m_log.lines.back().text;
+    EXPECT_TRUE(last.contains("Link: Controller connected") || last.contains("Reconnected to the controller"))
+        << last.toStdString();
+    EXPECT_TRUE(PumpUntil([&] { return m_frame->LinkHealth().LastGoodReply() > lastBeforeLoss; }, 1000))
+        << "the monitors poll again";
+
+    const QString commands = RecentCommands();
+    EXPECT_FALSE(commands.isEmpty());
+    const QRegularExpression motion(QStringLiteral(R"((J[+\-=^:]|HM|(^|[^A-Z])R)\s*$)"),
+                                    QRegularExpression::MultilineOption);
+    EXPECT_FALSE(motion.match(commands).hasMatch()) << commands.toStdString();
+}
+
+TEST_F(LinkHealthSimTest, AnOfflineStartConnectsOnceTheControllerAppears)
+{
+    MakeFrame();
+    ASSERT_EQ(State(), ELinkState::Offline);
+    EXPECT_EQ(StatusText(), "Offline");
+    ASSERT_TRUE(m_sim->Start({"--motors", "4"})) << m_sim->Log();
+    const CLinkHealth::Timing timing;
+    EXPECT_TRUE(WaitFor(ELinkState::Connected, static_cast<int>(timing.maxRetry.count()) + 1000));
+    EXPECT_FALSE(m_link.IsOffline());
+    EXPECT_TRUE(m_log.AllText().contains("Reconnected to the controller"));
+}
+
+TEST_F(LinkHealthSimTest, FailedRetriesDoNotFillTheTerminalWithWelcomeLines)
+{
+    MakeFrame();
+    ASSERT_EQ(State(), ELinkState::Offline);
+    auto* terminal = m_frame->findChild<CCmdPane*>();
+    ASSERT_NE(terminal, nullptr);
+    const int before = terminal->Dialog().Logic().LineCount();
+    // Retries at 1 s and 3 s, both failing: the first stops the offline
+    // monitors and says so once; the second changes nothing.
+    PumpUntil([] { return false; }, 3600);
+    EXPECT_EQ(State(), ELinkState::Offline);
+    EXPECT_LE(terminal->Dialog().Logic().LineCount() - before, 1);
+}
+
+TEST_F(LinkHealthSimTest, WithAutomaticReconnectionOffTheLinkWaitsForTheUser)
+{
+    m_app.comm.autoReconnect = false;
+    MakeFrame();
+    ASSERT_EQ(State(), ELinkState::Offline);
+    ASSERT_TRUE(m_sim->Start({"--motors", "4"})) << m_sim->Log();
+    EXPECT_FALSE(WaitFor(ELinkState::Connected, 2500));
+    m_frame->findChild<QToolButton*>(QStringLiteral("Reconnect"))->click();
+    EXPECT_EQ(State(), ELinkState::Connected);
+    EXPECT_EQ(StatusText(), "Controller connected");
+    EXPECT_TRUE(m_log.AllText().contains("Reconnected to the controller"));
+}
+
+} // namespace
