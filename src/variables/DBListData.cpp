@@ -79,6 +79,14 @@ void CDBListData::SetWrittenValue(int row, const std::string& text)
     m_stamps[static_cast<size_t>(row)] = held.Stamp();
 }
 
+void CDBListData::HoldLiveValues(ReadoutState state)
+{
+    for (ReadoutStamp& stamp : m_stamps) {
+        if (stamp.IsLive())
+            stamp.state = state;
+    }
+}
+
 std::string CDBListData::ReadCommand(const std::string& name)
 {
     if (name.size() > 1 && (name[0] == 'I' || name[0] == 'i') &&

@@ -56,6 +56,10 @@ public:
     const ReadoutStamp& ValueStamp(int row) const;
     // The controller took text as the row's value (or offline mode said so).
     void SetWrittenValue(int row, const std::string& text);
+    // The link stopped answering or went offline after the list was read:
+    // every live value becomes held (stale or offline), keeping the time of
+    // its last good reply. A value already held keeps its own state.
+    void HoldLiveValues(ReadoutState state);
 
     // The command that reads a variable's value: the name itself, except that
     // an I name above 10000 is read as I(number mod 10000 + 7000), so that

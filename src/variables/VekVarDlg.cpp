@@ -1,6 +1,7 @@
 #include "variables/VekVarDlg.h"
 
 #include "app/core/AppContext.h"
+#include "link/ui/LinkHealthMonitor.h"
 #include "variables/DBListCtrl.h"
 #include "variables/RefreshBtnT.h"
 #include "variables/VariableTexts.h"
@@ -69,6 +70,20 @@ CVekVarDlg::CVekVarDlg(CAppContext& context, int mode, QWidget* parent, const ch
     resize(kMinWidth + 200, kMinHeight + 100);
     CreateControls();
     ConnectControls();
+    FollowLinkHealth(context.LinkHealth());
+}
+
+void CVekVarDlg::FollowLinkHealth(const CLinkHealthMonitor* health)
+{
+    if (health == nullptr)
+        return;
+    // Only the value cells change: an open editor stays where it is.
+    connect(health, &CLinkHealthMonitor::StateChanged, this, [this](ELinkState state) {
+        if (!m_logic.FollowLinkState(state))
+            return;
+        for (int row = 0; row < m_logic.List().RowCount(); ++row)
+            m_list->ShowValue(m_logic.List(), row);
+    });
 }
 
 void CVekVarDlg::CreateControls()

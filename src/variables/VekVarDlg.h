@@ -6,6 +6,7 @@
 
 class CAppContext;
 class CDBListCtrl;
+class CLinkHealthMonitor;
 class CRefreshBtnT;
 class QComboBox;
 class QLabel;
@@ -59,6 +60,8 @@ protected:
 private:
     void CreateControls();
     void ConnectControls();
+    // Values on show go stale or offline as the link's health changes.
+    void FollowLinkHealth(const CLinkHealthMonitor* health);
     void Initialise();
     void OnCategoryChanged(int index);
     void OnNumberChanged(int index);

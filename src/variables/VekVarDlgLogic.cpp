@@ -161,6 +161,22 @@ void CVekVarDlgLogic::CorrectEncoderOptionsRow()
     }
 }
 
+bool CVekVarDlgLogic::FollowLinkState(ELinkState state)
+{
+    switch (state) {
+    case ELinkState::Connected:
+        return false;
+    case ELinkState::NotAnswering:
+    case ELinkState::Reconnecting:
+        m_list.HoldLiveValues(ReadoutState::Stale);
+        return true;
+    case ELinkState::Offline:
+        m_list.HoldLiveValues(ReadoutState::Offline);
+        return true;
+    }
+    return false;
+}
+
 int CVekVarDlgLogic::MotorKey(const std::string& name)
 {
     if (name.size() == 5 && name.compare(0, 2, "I7") == 0)

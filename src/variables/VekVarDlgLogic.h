@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/LinkHealth.h"
 #include "variables/DBListData.h"
 #include "variables/VarCategory.h"
 
@@ -111,6 +112,12 @@ public:
     void ClearStatus() { m_statusTextId = 0; }
 
     const CDBListData& List() const { return m_list; }
+
+    // The link's health changed: values read before it stopped answering
+    // are marked stale, offline as offline; a connected link changes
+    // nothing until the list is read again. True when the list's marks
+    // may have changed.
+    bool FollowLinkState(ELinkState state);
 
     // The key of a motor setting's name: 7020 for the encoder options
     // (five characters beginning "I7"), else "2" and its last two digits.

@@ -26,7 +26,9 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollBar>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
@@ -453,6 +455,76 @@ TEST_F(JogWindowSizeTest, TheJogWindowComesBackAtTheSizeTheUserGaveIt)
     frame.layout->ShowFloating(PaneId::Jog);
     PumpFor(20);
     ExpectAllControlsShown(frame.jog->Dialog(), "en");
+}
+
+// The size the user gave the jog window outlives the run: a new main window
+// reading the same profile opens it at that size.
+TEST_F(JogWindowSizeTest, TheJogWindowReopensAtItsSizeAfterARestart)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath("profile.ini");
+    QSize given;
+    {
+        Frame frame(context.Get());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame.window));
+        frame.layout->ShowFloating(PaneId::Jog);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.jog));
+        // Taller than it opens, and within the screen, which bounds it.
+        const QSize screen = frame.jog->screen()->availableGeometry().size();
+        given = (frame.jog->size() + QSize(60, 40)).boundedTo(screen);
+        ASSERT_GT(given.height(), frame.jog->height());
+        frame.jog->resize(given);
+        PumpFor(20);
+        QSettings profile(path, QSettings::IniFormat);
+        frame.layout->SaveFloatingSizes(profile);
+    }
+    Frame frame(context.Get());
+    frame.layout->ReadFloatingSizes(QSettings(path, QSettings::IniFormat));
+    frame.layout->ShowFloating(PaneId::Jog);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.jog));
+    PumpFor(20);
+    EXPECT_EQ(frame.jog->size(), given);
+}
+
+// What the profile holds is not trusted to fit: garbage or a size that would
+// cut controls off opens at the fitting size, a huge one at the screen's.
+TEST_F(JogWindowSizeTest, AnUnfitSavedSizeGivesWayToOneThatShowsEverything)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+    struct Case
+    {
+        const char* name;
+        QVariant saved;
+        bool boundedByScreen;
+    };
+    const Case cases[] = {
+        {"garbage", QStringLiteral("wide enough"), false},
+        {"negative", QSize(-5, 300), false},
+        {"too small", QSize(120, 60), false},
+        {"larger than the screen", QSize(20000, 20000), true},
+    };
+    for (const Case& c : cases) {
+        const QString path = folder.filePath(QString::fromLatin1(c.name) + ".ini");
+        QSettings(path, QSettings::IniFormat).setValue("JogWindowSize", c.saved);
+        Frame frame(context.Get());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame.window));
+        frame.layout->ReadFloatingSizes(QSettings(path, QSettings::IniFormat));
+        frame.layout->ShowFloating(PaneId::Jog);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.jog)) << c.name;
+        PumpFor(20);
+        if (c.boundedByScreen) {
+            EXPECT_LE(frame.jog->width(), screen.width()) << c.name;
+            EXPECT_LE(frame.jog->height(), screen.height()) << c.name;
+        } else {
+            ExpectAllControlsShown(frame.jog->Dialog(), c.name);
+            const QSize fitting =
+                CPaneLayout::FloatingRect(PaneId::Jog).size().expandedTo(frame.jog->sizeHint());
+            EXPECT_EQ(frame.jog->size(), fitting) << c.name;
+        }
+    }
 }
 
 } // namespace

@@ -676,3 +676,49 @@ TEST_F(VekVarDlgLogicTest, ReadsWithoutAReplyShowTheLastValueStaleAndWrittenValu
 }
 
 } // namespace
+
+namespace {
+
+struct LinkStateCase
+{
+    const char* name;
+    ELinkState state;
+    ReadoutState shown; // what a value read live before the change shows
+};
+
+class LinkStateTest : public VekVarDlgLogicTest, public ::testing::WithParamInterface<LinkStateCase>
+{
+};
+
+// Motor 1's rows: I102, I108, I109, I124, I7010; I109 gets no reply.
+TEST_P(LinkStateTest, ValuesOnShowFollowTheLinkUntilReadAgain)
+{
+    vek.SetReply("I124", "250");
+    vek.SetReply("I109", "", VEK_E_TIMEOUT);
+    const auto logic = Open(VarCategory::Motor);
+    const auto readAt = logic->List().ValueStamp(3).lastGoodReply;
+    ASSERT_TRUE(readAt.has_value());
+
+    logic->FollowLinkState(GetParam().state);
+    const ReadoutState shown = GetParam().shown;
+    EXPECT_THAT(ValueStates(*logic), ElementsAre(shown, shown, ReadoutState::Stale, shown, shown));
+    EXPECT_EQ(logic->List().Cell(3, 2), "250") << "the value itself is kept";
+    EXPECT_EQ(logic->List().ValueStamp(3).lastGoodReply, readAt) << "held since its own last reply";
+    EXPECT_FALSE(logic->List().ValueStamp(2).lastGoodReply) << "I109 never answered";
+
+    // Replies are back and the window reads again: live.
+    vek.SetReply("I109", "60000");
+    logic->FollowLinkState(ELinkState::Connected);
+    logic->Refresh();
+    EXPECT_THAT(ValueStates(*logic), ::testing::Each(ReadoutState::Live));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, LinkStateTest,
+    ::testing::Values(LinkStateCase{"Connected", ELinkState::Connected, ReadoutState::Live},
+                      LinkStateCase{"NotAnswering", ELinkState::NotAnswering, ReadoutState::Stale},
+                      LinkStateCase{"Reconnecting", ELinkState::Reconnecting, ReadoutState::Stale},
+                      LinkStateCase{"Offline", ELinkState::Offline, ReadoutState::Offline}),
+    [](const ::testing::TestParamInfo<LinkStateCase>& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -6,6 +6,7 @@
 
 #include "VariablesTestSupport.h"
 #include "app/core/UiLanguage.h"
+#include "link/ui/LinkHealthMonitor.h"
 #include "variables/DBListCtrl.h"
 #include "variables/RefreshBtnT.h"
 
@@ -273,6 +274,40 @@ TEST_F(VekVarDlgTest, AValueReadWithoutAReplyShowsTheLastOneGreyedWithItsTimeOnH
     EXPECT_FALSE(window->List()->IsValueHeld(row));
     EXPECT_TRUE(window->List()->item(row, 2)->toolTip().isEmpty());
 
+    vek.SetReply("I124", "120");
+    QTest::mouseClick(window->RefreshButton(), Qt::LeftButton);
+    EXPECT_EQ(window->List()->item(row, 2)->text(), "120");
+    EXPECT_FALSE(window->List()->IsValueHeld(row));
+}
+
+// The window follows the link's health without reading again: two timed-out
+// calls elsewhere grey what it shows, and only a new read makes it live.
+TEST_F(VekVarDlgTest, ValuesOnShowGoStaleWhenTheLinkStopsAnswering)
+{
+    CLinkHealthMonitor health(link);
+    context.Get().SetLinkHealth(&health);
+    vek.SetReply("I124", "100");
+    const auto window = Show();
+    context.Get().SetLinkHealth(nullptr);
+    const int row = RowOf(*window, "I124");
+    ASSERT_GE(row, 0);
+    ASSERT_FALSE(window->List()->IsValueHeld(row));
+
+    vek.SetReply("P1", "", VEK_E_TIMEOUT);
+    std::string reply;
+    link.Query("P1", reply);
+    link.Query("P1", reply);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(health.State(), ELinkState::NotAnswering);
+    const QTableWidgetItem* cell = window->List()->item(row, CDBListData::kValueColumn);
+    EXPECT_EQ(cell->text(), "100");
+    EXPECT_TRUE(window->List()->IsValueHeld(row));
+    EXPECT_TRUE(cell->toolTip().startsWith("No reply from the controller since "))
+        << cell->toolTip().toStdString();
+
+    health.OnCallOutcome(true);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window->List()->IsValueHeld(row)) << "not read again yet";
     vek.SetReply("I124", "120");
     QTest::mouseClick(window->RefreshButton(), Qt::LeftButton);
     EXPECT_EQ(window->List()->item(row, 2)->text(), "120");

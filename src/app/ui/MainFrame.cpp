@@ -207,6 +207,7 @@ void CMainFrame::CreatePanes(std::map<PaneId, PaneSpec>& panes)
                    QMainWindow::AllowNestedDocks);
     m_layout = std::make_unique<CPaneLayout>(*this, m_panes);
     m_layout->DockAtStart();
+    m_layout->ReadFloatingSizes(*m_profile);
 
     // A pane's command works once the pane has its body.
     const std::pair<int, PaneId> paneCommands[] = {
@@ -538,6 +539,7 @@ void CMainFrame::closeEvent(QCloseEvent* event)
         return;
     }
     m_toolWindows.DestroyAll();
+    m_layout->SaveFloatingSizes(*m_profile);
     event->accept();
     emit closed();
 }

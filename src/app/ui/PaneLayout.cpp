@@ -6,6 +6,8 @@
 #include <QLayout>
 #include <QList>
 #include <QMainWindow>
+#include <QScreen>
+#include <QSettings>
 #include <algorithm>
 
 namespace {
@@ -23,6 +25,9 @@ constexpr PaneInfo kPanes[] = {
 };
 
 constexpr QSize kDesignSize(1920, 1080);
+
+// The floating panes whose size outlives the run, and their profile keys.
+constexpr std::pair<PaneId, const char*> kKeptFloatingSizes[] = {{PaneId::Jog, "JogWindowSize"}};
 
 constexpr PaneId kBasicPanes[] = {PaneId::Output, PaneId::Position, PaneId::Terminal, PaneId::Status,
                                   PaneId::List};
@@ -100,9 +105,44 @@ QSize CPaneLayout::OpeningSize(PaneId pane) const
 {
     if (const QSize remembered = m_floatingSizes[PaneIndex(pane)]; remembered.isValid())
         return remembered;
+    return FittingSize(pane);
+}
+
+QSize CPaneLayout::FittingSize(PaneId pane) const
+{
     // A pane whose controls need more room than its rectangle grows, rather
     // than open with some of them cut off.
     return FloatingRect(pane).size().expandedTo(Pane(pane)->sizeHint());
+}
+
+QSize CPaneLayout::CurrentFloatingSize(PaneId pane) const
+{
+    const QDockWidget* dock = Pane(pane);
+    if (dock->isFloating() && dock->isVisible())
+        return dock->size();
+    return m_floatingSizes[PaneIndex(pane)];
+}
+
+void CPaneLayout::ReadFloatingSizes(const QSettings& profile)
+{
+    const QSize screen = m_window.screen()->availableGeometry().size();
+    for (const auto& [pane, key] : kKeptFloatingSizes) {
+        const QSize saved = profile.value(QLatin1String(key)).toSize();
+        // Smaller than its controls need would cut some off: a value like
+        // that was not written by this window, so it is not trusted at all.
+        const QSize needed = Pane(pane)->sizeHint();
+        if (!saved.isValid() || saved.width() < needed.width() || saved.height() < needed.height())
+            continue;
+        m_floatingSizes[PaneIndex(pane)] = saved.boundedTo(screen);
+    }
+}
+
+void CPaneLayout::SaveFloatingSizes(QSettings& profile) const
+{
+    for (const auto& [pane, key] : kKeptFloatingSizes) {
+        if (const QSize size = CurrentFloatingSize(pane); size.isValid())
+            profile.setValue(QLatin1String(key), size);
+    }
 }
 
 void CPaneLayout::HideBasicPanes()

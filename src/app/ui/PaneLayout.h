@@ -11,6 +11,7 @@
 
 class QDockWidget;
 class QMainWindow;
+class QSettings;
 
 // The eight docking panes of the main window, in creation order.
 enum class PaneId
@@ -80,6 +81,13 @@ public:
     // Shows a pane where it is and brings it to the front.
     void ShowAndActivate(PaneId pane);
 
+    // The jog window's floating size across runs, kept in the user's
+    // profile. A size read back opens the window next time, at least what
+    // shows all its controls and at most the screen; anything else in the
+    // profile is ignored and the window opens at its fitting size.
+    void ReadFloatingSizes(const QSettings& profile);
+    void SaveFloatingSizes(QSettings& profile) const;
+
     // The rectangle a floating pane takes when it is shown from hidden.
     static QRect FloatingRect(PaneId pane);
 
@@ -93,6 +101,10 @@ private:
     int ScaledWidth(PaneId pane) const;
     int ScaledHeight(PaneId pane) const;
     QSize OpeningSize(PaneId pane) const;
+    QSize FittingSize(PaneId pane) const;
+    // The size it has when floating and shown, else the one it reopens at
+    // (invalid when it has none yet).
+    QSize CurrentFloatingSize(PaneId pane) const;
 
     QMainWindow& m_window;
     PaneArray m_panes;
