@@ -234,7 +234,7 @@ TEST_F(LinkHealthSimTest, ARetryAgainstAHostThatNeverAnswersKeepsTheWindowRespon
                      [&] { longestGap = std::max(longestGap, sinceTick.restart()); });
     const CLinkHealth::Timing timing;
     EXPECT_TRUE(WaitFor(ELinkState::Reconnecting, static_cast<int>(timing.maxRetry.count()) + 1000));
-    EXPECT_EQ(StatusText(), LinkStateText(ELinkState::Reconnecting));
+    EXPECT_EQ(StatusText().toStdString(), LinkStateText(ELinkState::Reconnecting).toStdString());
     sinceTick.start();
     ticker.start();
     EXPECT_TRUE(WaitFor(ELinkState::NotAnswering, 5000)) << "a retry that finds no one fails as before";
