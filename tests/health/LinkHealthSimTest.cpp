@@ -6,6 +6,7 @@
 #include "app/ui/MainFrame.h"
 #include "link/ControllerLink.h"
 #include "link/ui/LinkHealthMonitor.h"
+#include "link/ui/LinkHealthTexts.h"
 #include "motors/MotorWindows.h"
 #include "support/RecordingLog.h"
 #include "support/TestAppContext.h"
@@ -20,10 +21,17 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QThread>
+#include <QTimer>
 #include <QToolButton>
+#include <arpa/inet.h>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -39,6 +47,56 @@ bool PumpUntil(const std::function<bool()>& done, int timeoutMs)
     }
     return true;
 }
+
+// A loopback port whose listener never accepts and whose backlog is full:
+// the kernel drops further connection requests, so a connect to it neither
+// succeeds nor fails until its own limit, like a host behind a pulled cable.
+class CUnansweringPort
+{
+public:
+    explicit CUnansweringPort(int port) : m_listener(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0))
+    {
+        const int on = 1;
+        ::setsockopt(m_listener, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        const sockaddr_in address = Loopback(port);
+        if (::bind(m_listener, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+            ::listen(m_listener, 0) != 0)
+            return;
+        // Fill the queue until a connect hangs.
+        for (int i = 0; i < 16 && !m_full; ++i) {
+            const int client = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+            m_clients.push_back(client);
+            if (::connect(client, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
+                continue;
+            pollfd entry{client, POLLOUT, 0};
+            m_full = ::poll(&entry, 1, 200) == 0;
+        }
+    }
+    ~CUnansweringPort()
+    {
+        for (const int client : m_clients)
+            ::close(client);
+        ::close(m_listener);
+    }
+    CUnansweringPort(const CUnansweringPort&) = delete;
+    CUnansweringPort& operator=(const CUnansweringPort&) = delete;
+
+    bool IsFull() const { return m_full; }
+
+private:
+    static sockaddr_in Loopback(int port)
+    {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<uint16_t>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        return address;
+    }
+
+    int m_listener;
+    std::vector<int> m_clients;
+    bool m_full = false;
+};
 
 class LinkHealthSimTest : public ::testing::Test
 {
@@ -158,6 +216,33 @@ TEST_F(LinkHealthSimTest, FailedRetriesDoNotFillTheTerminalWithWelcomeLines)
     EXPECT_LE(terminal->Dialog().Logic().LineCount() - before, 1);
 }
 
+TEST_F(LinkHealthSimTest, ARetryAgainstAHostThatNeverAnswersKeepsTheWindowResponsive)
+{
+    ASSERT_TRUE(m_sim->Start({"--motors", "4"})) << m_sim->Log();
+    MakeFrame();
+    ASSERT_EQ(State(), ELinkState::Connected);
+    m_sim->Stop();
+    ASSERT_TRUE(WaitFor(ELinkState::NotAnswering, 2000));
+    const CUnansweringPort blackhole(m_sim->Port());
+    ASSERT_TRUE(blackhole.IsFull());
+
+    QElapsedTimer sinceTick;
+    qint64 longestGap = 0;
+    QTimer ticker;
+    ticker.setInterval(50);
+    QObject::connect(&ticker, &QTimer::timeout,
+                     [&] { longestGap = std::max(longestGap, sinceTick.restart()); });
+    const CLinkHealth::Timing timing;
+    EXPECT_TRUE(WaitFor(ELinkState::Reconnecting, static_cast<int>(timing.maxRetry.count()) + 1000));
+    EXPECT_EQ(StatusText().toStdString(), LinkStateText(ELinkState::Reconnecting).toStdString());
+    sinceTick.start();
+    ticker.start();
+    EXPECT_TRUE(WaitFor(ELinkState::NotAnswering, 5000)) << "a retry that finds no one fails as before";
+    ticker.stop();
+    EXPECT_LT(longestGap, 500) << "the window stopped for " << longestGap << " ms during the retry";
+    EXPECT_TRUE(m_link.IsOffline());
+}
+
 TEST_F(LinkHealthSimTest, WithAutomaticReconnectionOffTheLinkWaitsForTheUser)
 {
     m_app.comm.autoReconnect = false;
@@ -166,7 +251,7 @@ TEST_F(LinkHealthSimTest, WithAutomaticReconnectionOffTheLinkWaitsForTheUser)
     ASSERT_TRUE(m_sim->Start({"--motors", "4"})) << m_sim->Log();
     EXPECT_FALSE(WaitFor(ELinkState::Connected, 2500));
     m_frame->findChild<QToolButton*>(QStringLiteral("Reconnect"))->click();
-    EXPECT_EQ(State(), ELinkState::Connected);
+    EXPECT_TRUE(WaitFor(ELinkState::Connected, 2000));
     EXPECT_EQ(StatusText(), "Controller connected");
     EXPECT_TRUE(m_log.AllText().contains("Reconnected to the controller"));
 }

@@ -131,13 +131,16 @@ void CMainFrame::ConnectLink()
 void CMainFrame::CreateLinkHealth()
 {
     m_health = new CLinkHealthMonitor(m_context.Link(), m_linkHealthTiming, this);
-    m_health->SetReconnect([this] { return Reconnect(); });
+    m_health->SetReconnect([this](bool endpointAnswered) { return Reconnect(endpointAnswered); });
+    // An endpoint that never answers would otherwise hold this thread for
+    // the library's whole connect limit on every retry.
+    m_health->SetProbe([this] { return EndpointProbe(CurrentParameters(m_context.Link())); });
     m_health->SetAutoReconnect(m_context.CommSettings().autoReconnect);
     m_context.SetLinkHealth(m_health);
     statusBar()->addPermanentWidget(new CLinkHealthBar(*m_health, m_context, this));
 }
 
-bool CMainFrame::Reconnect()
+bool CMainFrame::Reconnect(bool endpointAnswered)
 {
     // The communication dialog's Confirm with the parameters in use; only
     // the monitors start again, nothing the user sent before is repeated. A
@@ -148,7 +151,7 @@ bool CMainFrame::Reconnect()
             OnReconnected(opened);
     });
     CControllerLink& link = m_context.Link();
-    return ReconnectLink(link, outcome, CurrentParameters(link)).value_or(false);
+    return ReconnectLink(link, outcome, CurrentParameters(link), endpointAnswered).value_or(false);
 }
 
 void CMainFrame::CreateDocumentArea()

@@ -118,7 +118,7 @@ private:
     // Creation, in order.
     void ConnectLink();
     void CreateLinkHealth();
-    bool Reconnect();
+    bool Reconnect(bool endpointAnswered);
     void CreateDocumentArea();
     void CreateRibbonAndStatusBar();
     void CreatePanes(std::map<PaneId, PaneSpec>& panes);

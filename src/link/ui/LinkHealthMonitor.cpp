@@ -55,6 +55,10 @@ CLinkHealthMonitor::~CLinkHealthMonitor()
 {
     m_link.SetCallObserver(nullptr);
     m_relay->Detach();
+    // A probe in flight ends within its own limit; its answer, posted to
+    // this object, is dropped with it.
+    if (m_probeThread.joinable())
+        m_probeThread.join();
 }
 
 CLinkHealth::Millis CLinkHealthMonitor::Now() const
@@ -66,6 +70,11 @@ void CLinkHealthMonitor::SetReconnect(Reconnect reconnect)
 {
     m_reconnect = std::move(reconnect);
     UpdateRetryTimer();
+}
+
+void CLinkHealthMonitor::SetProbe(ProbeFactory makeProbe)
+{
+    m_makeProbe = std::move(makeProbe);
 }
 
 void CLinkHealthMonitor::SetAutoReconnect(bool enabled)
@@ -93,7 +102,13 @@ void CLinkHealthMonitor::HandleOutcome(bool answered)
 
 void CLinkHealthMonitor::OnLinkReopened(bool opened)
 {
-    // Our own reconnect reports its outcome itself.
+    // Our own reconnect reports its outcome itself; one still waiting for
+    // its probe is overtaken and its answer ignored.
+    if (m_probing) {
+        ++m_probeAttempt;
+        m_probing = false;
+        m_reconnecting = false;
+    }
     if (m_reconnecting)
         return;
     if (opened)
@@ -108,7 +123,42 @@ void CLinkHealthMonitor::ReconnectNow()
         return;
     m_reconnecting = true;
     Apply(m_health.OnReconnectStarted(Now()));
-    const bool opened = m_reconnect();
+    Probe probe = m_makeProbe ? m_makeProbe() : Probe{};
+    if (probe)
+        StartProbe(std::move(probe));
+    else
+        FinishReconnect(m_reconnect(true));
+}
+
+void CLinkHealthMonitor::StartProbe(Probe probe)
+{
+    // The previous probe has mostly answered already; one overtaken by a
+    // reopen may still run out its short limit.
+    if (m_probeThread.joinable())
+        m_probeThread.join();
+    m_probing = true;
+    const unsigned attempt = ++m_probeAttempt;
+    m_probeThread = std::jthread([this, attempt, probe = std::move(probe)] {
+        const bool reachable = probe();
+        QMetaObject::invokeMethod(
+            this, [this, attempt, reachable] { OnProbeFinished(attempt, reachable); }, Qt::QueuedConnection);
+    });
+}
+
+void CLinkHealthMonitor::OnProbeFinished(unsigned attempt, bool reachable)
+{
+    if (attempt != m_probeAttempt || !m_probing)
+        return;
+    m_probing = false;
+    if (m_probeThread.joinable())
+        m_probeThread.join();
+    // The link's flags are written here, on this thread; the library's own
+    // connect limit is waited out only for an endpoint that just answered.
+    FinishReconnect(m_reconnect(reachable));
+}
+
+void CLinkHealthMonitor::FinishReconnect(bool opened)
+{
     m_reconnecting = false;
     const bool changed = m_health.OnReconnectFinished(opened, Now());
     // Before the change: whoever announces it knows it came from a reconnect.

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <thread>
 
 class CControllerLink;
 
@@ -26,8 +27,16 @@ class CLinkHealthMonitor : public QObject
     Q_OBJECT
 
 public:
-    // Runs the reconnect sequence and returns whether the link opened.
-    using Reconnect = std::function<bool()>;
+    // Runs the reconnect sequence and returns whether the link opened;
+    // endpointAnswered false when the probe found no one, so the sequence
+    // must fail without trying to open.
+    using Reconnect = std::function<bool(bool endpointAnswered)>;
+    // Whether the configured endpoint accepts a connection; runs on a worker
+    // with a short limit of its own, so it must not touch the link.
+    using Probe = std::function<bool()>;
+    // Called on the monitor's thread before each reconnect: the probe for the
+    // parameters in use, or an empty one when opening cannot block for long.
+    using ProbeFactory = std::function<Probe()>;
 
     // Registers with the link as its call observer and takes the link's
     // current state (connected when open and not offline).
@@ -43,11 +52,13 @@ public:
     CLinkHealth::Millis RetryInterval() const { return m_health.RetryInterval(); }
 
     void SetReconnect(Reconnect reconnect);
+    void SetProbe(ProbeFactory makeProbe);
     void SetAutoReconnect(bool enabled);
     bool IsAutoReconnect() const { return m_autoReconnect; }
 
     // "Reconnect" of the status bar and the background retries; ignored while
-    // a reconnect runs.
+    // a reconnect runs. With a probe set, the state turns to Reconnecting at
+    // once and the reconnect itself runs later, only if the probe succeeds.
     void ReconnectNow();
     // The link was opened or switched offline by someone else (the
     // communication dialog, start-up).
@@ -67,6 +78,9 @@ private:
     void Apply(bool changed);
     void HandleOutcome(bool answered);
     void RetryIfDue();
+    void StartProbe(Probe probe);
+    void OnProbeFinished(unsigned attempt, bool reachable);
+    void FinishReconnect(bool opened);
     void UpdateRetryTimer();
     CLinkHealth::Millis Now() const;
 
@@ -78,5 +92,11 @@ private:
     QTimer m_retryTimer;
     Reconnect m_reconnect;
     bool m_autoReconnect = true;
+    ProbeFactory m_makeProbe;
     bool m_reconnecting = false;
+    bool m_probing = false;
+    // Tells a probe's late answer from the current one after someone else
+    // reopened the link meanwhile.
+    unsigned m_probeAttempt = 0;
+    std::jthread m_probeThread;
 };

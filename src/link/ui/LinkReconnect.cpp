@@ -2,15 +2,17 @@
 
 #include "app/core/ConnectionObserver.h"
 #include "link/ControllerLink.h"
+#include "link/LocalSocketPath.h"
+#include "link/ui/SocketProbe.h"
 
 std::optional<bool> ReconnectLink(CControllerLink& link, IConnectionObserver& observer,
-                                  const LinkParameters& parameters)
+                                  const LinkParameters& parameters, bool endpointAnswered)
 {
     link.Close();
     if (!link.Configure(parameters.linkNumber, parameters.commType, parameters.port, parameters.paramText))
         return std::nullopt;
     link.ClearOffline();
-    const bool opened = link.Open();
+    const bool opened = endpointAnswered && link.Open();
     if (!opened)
         link.SetOffline();
     observer.OnReconnected(opened);
@@ -20,4 +22,20 @@ std::optional<bool> ReconnectLink(CControllerLink& link, IConnectionObserver& ob
 LinkParameters CurrentParameters(const CControllerLink& link)
 {
     return {link.LinkNumber(), link.CommType(), link.Port(), link.ParamText()};
+}
+
+std::function<bool()> EndpointProbe(const LinkParameters& parameters, int timeoutMs)
+{
+    switch (parameters.commType) {
+    case CControllerLink::kCommTcp:
+        return [address = parameters.paramText, port = parameters.port, timeoutMs] {
+            return ProbeTcpPort(address, port, timeoutMs);
+        };
+    case CControllerLink::kCommPcie:
+        return [path = LocalSocketPath(parameters.paramText), timeoutMs] {
+            return ProbeLocalSocket(path, timeoutMs);
+        };
+    default:
+        return {};
+    }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -20,9 +21,21 @@ struct LinkParameters
 // outcome (the monitors restart or stop). Nothing is sent to the controller
 // beyond what opening the link sends. Returns whether the link opened, or
 // nullopt when the library refused the parameters: the link then stays closed
-// with its offline flag as it was, and the observer is not told.
+// with its offline flag as it was, and the observer is not told. When the
+// endpoint was already found not to answer, the link is not opened at all
+// and ends as a failed open would.
 std::optional<bool> ReconnectLink(CControllerLink& link, IConnectionObserver& observer,
-                                  const LinkParameters& parameters);
+                                  const LinkParameters& parameters, bool endpointAnswered = true);
 
 // The parameters the link was last configured with.
 LinkParameters CurrentParameters(const CControllerLink& link);
+
+// How long a reconnect waits for the endpoint before it counts as not there:
+// the library's own connect waits far longer, on the calling thread.
+inline constexpr int kReconnectProbeTimeoutMs = 1000;
+
+// Whether the endpoint of parameters accepts a connection, for a worker to
+// run: a socket connect within timeoutMs for TCP/IP and PCIE. Empty for
+// RS232, whose device opens at once or fails.
+std::function<bool()> EndpointProbe(const LinkParameters& parameters,
+                                    int timeoutMs = kReconnectProbeTimeoutMs);

@@ -5,6 +5,7 @@
 #include "link/LocalSocketPath.h"
 #include "link/SerialDevicePath.h"
 #include "link/ui/CommParasSetDlgLogic.h"
+#include "link/ui/LinkReconnect.h"
 #include "link/ui/SerialPortProbe.h"
 #include "link/ui/SocketProbe.h"
 #include "link/ui/SystemProcessRunner.h"
@@ -166,6 +167,38 @@ TEST(SocketProbe, ConnectsOnlyWhereSomethingListens)
     EXPECT_FALSE(ProbeLocalSocket(folder.path().toStdString(), 1000)) << "a folder";
     EXPECT_FALSE(ProbeLocalSocket("", 1000));
     EXPECT_FALSE(ProbeLocalSocket("/" + std::string(200, 'x'), 1000)) << "longer than a socket address";
+}
+
+TEST(EndpointProbe, TriesTheEndpointOfEachLinkTypeAsItsOpenWould)
+{
+    const CListener listener;
+    ASSERT_GT(listener.Port(), 0);
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::string path = folder.filePath(QStringLiteral("vek.sock")).toStdString();
+    const CListener local(path);
+    ASSERT_EQ(local.Port(), 0);
+
+    struct Case
+    {
+        LinkParameters parameters;
+        bool reachable;
+    };
+    const Case cases[] = {
+        {{1, CControllerLink::kCommTcp, listener.Port(), "127.0.0.1"}, true},
+        {{1, CControllerLink::kCommTcp, ClosedLoopbackPort(), "127.0.0.1"}, false},
+        {{1, CControllerLink::kCommTcp, listener.Port(), "not an address"}, false},
+        {{1, CControllerLink::kCommPcie, 0, path}, true},
+        {{1, CControllerLink::kCommPcie, 0, folder.path().toStdString() + "/gone.sock"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.parameters.paramText + ":" + std::to_string(c.parameters.port));
+        const auto probe = EndpointProbe(c.parameters, 1000);
+        ASSERT_TRUE(probe);
+        EXPECT_EQ(probe(), c.reachable);
+    }
+    EXPECT_FALSE(EndpointProbe({1, CControllerLink::kCommRs232, 0, "115200,N,8,1"}))
+        << "a serial device opens at once or fails: nothing to try first";
 }
 
 TEST(LocalSocketPath, NamesTheSocketAsTheControllerLibraryDoes)
