@@ -4,6 +4,7 @@
 
 #include "link/ControllerLink.h"
 #include "link/ui/LinkHealthMonitor.h"
+#include "support/PumpEvents.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -15,19 +16,6 @@
 #include <vector>
 
 namespace {
-
-bool PumpUntil(const std::function<bool()>& done, int timeoutMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(1);
-    }
-    return true;
-}
 
 class LinkHealthMonitorProbeTest : public ::testing::Test
 {

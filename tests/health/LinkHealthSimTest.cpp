@@ -8,6 +8,7 @@
 #include "link/ui/LinkHealthMonitor.h"
 #include "link/ui/LinkHealthTexts.h"
 #include "motors/MotorWindows.h"
+#include "support/PumpEvents.h"
 #include "support/RecordingLog.h"
 #include "support/TestAppContext.h"
 #include "terminal/CmdDialog.h"
@@ -34,19 +35,6 @@
 #include <vector>
 
 namespace {
-
-bool PumpUntil(const std::function<bool()>& done, int timeoutMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(1);
-    }
-    return true;
-}
 
 // A loopback port whose listener never accepts and whose backlog is full:
 // the kernel drops further connection requests, so a connect to it neither

@@ -2,6 +2,7 @@
 
 #include "SimProcess.h"
 #include "link/ControllerLink.h"
+#include "support/PumpEvents.h"
 #include "support/RecordingLog.h"
 #include "support/TestAppContext.h"
 
@@ -94,16 +95,4 @@ inline LoggedLine ResultLine(const QString& text)
 inline LoggedLine FailureLine(const QString& text)
 {
     return {text + QStringLiteral("\r\n"), IOutputLog::kFailure};
-}
-
-// Runs the event loop until `done` holds or the time is up; whether it holds.
-inline bool PumpUntil(const std::function<bool()>& done, int milliseconds = 10000)
-{
-    QDeadlineTimer deadline(milliseconds);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
 }

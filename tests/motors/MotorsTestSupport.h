@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/PumpEvents.h"
 #include "support/TestAppContext.h"
 #include "tests/link/LinkTestSupport.h"
 
@@ -33,26 +34,6 @@ inline std::vector<std::string> SentCommandsStartingWith(const ScriptedVekContro
         if (command.rfind(prefix, 0) == 0)
             matching.push_back(command);
     return matching;
-}
-
-// Dispatches events until done() holds or the time is up; true when it holds.
-inline bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 5000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(1);
-    }
-    return true;
-}
-
-// Dispatches events for the given time.
-inline void PumpFor(int ms)
-{
-    PumpUntil([] { return false; }, ms);
 }
 
 // A link on the scripted library with a context around it.
