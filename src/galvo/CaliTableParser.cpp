@@ -81,6 +81,7 @@ private:
         table.seventh = values[6];
         table.step = static_cast<double>(table.range / (columns - 1));
         m_current = &table;
+        m_headerLine = m_lineNumber;
         m_dataLines = 0;
         m_longLineNoted = false;
     }
@@ -88,7 +89,7 @@ private:
     void EndTable()
     {
         if (m_current != nullptr && m_dataLines < m_current->columns + m_current->rows)
-            Note(CaliNoteKind::ShortTable, m_current->number);
+            Note(CaliNoteKind::ShortTable, m_current->number, m_headerLine);
         m_current = nullptr;
     }
 
@@ -127,10 +128,12 @@ private:
         }
     }
 
-    void Note(CaliNoteKind kind, int table)
+    void Note(CaliNoteKind kind, int table) { Note(kind, table, m_lineNumber); }
+
+    void Note(CaliNoteKind kind, int table, int line)
     {
         if (static_cast<int>(m_result.notes.size()) < CaliParseResult::kMaxNotes)
-            m_result.notes.push_back(CaliNote{kind, m_lineNumber, table});
+            m_result.notes.push_back(CaliNote{kind, line, table});
         else
             ++m_result.notesDropped;
     }
@@ -140,6 +143,7 @@ private:
     CaliTable* m_current = nullptr;
     int m_dataLines = 0;
     int m_lineNumber = 0;
+    int m_headerLine = 0;
     bool m_sawHeader = false;
     bool m_longLineNoted = false;
 };

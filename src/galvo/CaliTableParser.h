@@ -23,7 +23,7 @@ enum class CaliNoteKind
 struct CaliNote
 {
     CaliNoteKind kind;
-    int line;  // 1-based line of the text
+    int line;  // 1-based line of the text (a short table: its header's)
     int table; // the table number the header gave (0 when unknown)
 };
 

@@ -90,13 +90,11 @@ void CCountorCalculator::PressOperator(Operator op)
 
 void CCountorCalculator::Evaluate()
 {
-    if (m_pending == Operator::None) {
-        m_entry.clear();
-        ShowEntry();
-        return;
+    // Nothing pending: the entry stands as the result.
+    if (m_pending != Operator::None) {
+        ShowResult(Apply(m_pending, m_operand, EntryValue()));
+        m_evaluated = true;
     }
-    ShowResult(Apply(m_pending, m_operand, EntryValue()));
-    m_evaluated = true;
     m_result = true;
     ShowEntry();
 }

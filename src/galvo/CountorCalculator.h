@@ -40,7 +40,8 @@ enum class CalcKey
 // an empty entry shows "0".
 // Results read "%lf" (six decimals; "inf" and "nan" as printf writes them).
 // "=" keeps the operator and its operand, so a second "=" applies it again
-// to the result (2 + 3 = = gives 7). Operators chain on the running result:
+// to the result (2 + 3 = = gives 7); with no operator "=" leaves the entry
+// as it is. Operators chain on the running result:
 // 2 + 3 + 4 = gives 9, and the running result is shown when the second
 // operator is pressed. The first base key takes the entry's integer; later
 // base keys show that same integer in their base until Backspace or Clear.
