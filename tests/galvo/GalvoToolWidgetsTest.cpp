@@ -42,6 +42,32 @@ int CountPixels(const QImage& image, QRgb colour)
     return count;
 }
 
+// A 17 x 17 table over +-30000 units with a pincushion error growing to
+// 6000 units in the corners, as a scanner without correction draws.
+QByteArray PincushionTable(int number)
+{
+    constexpr int n = 17;
+    constexpr int range = 60000;
+    constexpr int step = range / (n - 1);
+    QByteArray xs;
+    QByteArray ys;
+    for (int j = 0; j < n; ++j) {
+        QStringList xLine;
+        QStringList yLine;
+        for (int k = 0; k < n; ++k) {
+            const double x = -30000.0 + k * step;
+            const double y = 30000.0 - j * step;
+            const double bulge = (x * x + y * y) / (30000.0 * 30000.0 * 3);
+            xLine << QStringLiteral("%1").arg(qRound(x * bulge / 5), k == 0 ? 5 : 0);
+            yLine << QStringLiteral("%1").arg(qRound(y * bulge / 5), k == 0 ? 5 : 0);
+        }
+        xs += xLine.join(QLatin1Char(',')).toLatin1() + "\n";
+        ys += yLine.join(QLatin1Char(',')).toLatin1() + "\n";
+    }
+    return QStringLiteral("T:D2,%1,%2,%2,-30000,-30000,%3,0\n").arg(number).arg(n).arg(range).toLatin1() +
+           "[X]\n" + xs + "[Y]\n" + ys;
+}
+
 class GalvoToolWidgetsTest : public ::testing::Test
 {
 protected:
@@ -59,8 +85,9 @@ protected:
     static void Save(QWidget& window, const QString& name)
     {
         const QString folder = qEnvironmentVariable("VERUDA_PNG_DIR");
-        if (!folder.isEmpty())
+        if (!folder.isEmpty()) {
             EXPECT_TRUE(window.grab().save(QDir(folder).filePath(name + QStringLiteral(".png"))));
+        }
     }
 
     CControllerLink link{"libvek-not-used.so"};
@@ -195,7 +222,7 @@ TEST_F(GalvoToolWidgetsTest, FigureGeneratorChecksItsFieldsAndGenerates)
 
 TEST_F(GalvoToolWidgetsTest, TheWindowsShowAllTheirTextsInBothLanguages)
 {
-    const QString config = Write("upload.cfg", kTwoTablesConfig);
+    const QString config = Write("upload.cfg", PincushionTable(1) + "I100=1\n" + PincushionTable(2));
     for (const UiLanguage language : {UiLanguage::English, UiLanguage::SimplifiedChinese}) {
         const QString suffix =
             language == UiLanguage::English ? QStringLiteral("en") : QStringLiteral("zh_CN");
@@ -207,6 +234,10 @@ TEST_F(GalvoToolWidgetsTest, TheWindowsShowAllTheirTextsInBothLanguages)
         ASSERT_TRUE(PumpUntil([&] { return calibration.Logic().TablesRead() == 2; }));
         PumpFor(50);
         Save(calibration, QStringLiteral("galvo-calibration-") + suffix);
+        QTest::mouseClick(calibration.FillFullCheck(), Qt::LeftButton);
+        calibration.TableList()->setCurrentIndex(1);
+        PumpFor(50);
+        Save(calibration, QStringLiteral("galvo-calibration-fill-") + suffix);
 
         CCountorDlg calculator;
         calculator.show();
@@ -229,9 +260,10 @@ TEST_F(GalvoToolWidgetsTest, TheWindowsShowAllTheirTextsInBothLanguages)
                     << label->text().toStdString() << " in " << suffix.toStdString();
             }
             for (const QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
-                if (button->isVisible())
+                if (button->isVisible()) {
                     EXPECT_GE(button->width(), button->sizeHint().width() - 2)
                         << button->text().toStdString() << " in " << suffix.toStdString();
+                }
             }
         }
     }
