@@ -20,7 +20,7 @@ class CGalvoCaliGraphics : public QDialog
     Q_OBJECT
 
 public:
-    // defaultPath empty: "upload.cfg" beside the executable.
+    // defaultPath empty: the configuration the transfers uploaded last.
     explicit CGalvoCaliGraphics(CAppContext& context, QWidget* parent = nullptr,
                                 const QString& defaultPath = {});
 

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 
 namespace {
@@ -52,7 +53,17 @@ CGalvoCaliGraphicsLogic::CGalvoCaliGraphicsLogic(CAppContext& context, QString d
     : m_context(context), m_path(std::move(defaultPath)), m_tables(std::make_unique<CaliTables>())
 {
     if (m_path.isEmpty())
-        m_path = QString::fromStdString(MakeExePath("upload.cfg"));
+        m_path = DefaultConfigurationPath();
+}
+
+QString CGalvoCaliGraphicsLogic::DefaultConfigurationPath()
+{
+    // The transfers fetch "upload.cfg" into the current folder; that copy is
+    // the one just uploaded. The one beside the executable serves when the
+    // current folder has none.
+    const QString current = QDir::current().absoluteFilePath(QStringLiteral("upload.cfg"));
+    const QString besideExecutable = QString::fromStdString(MakeExePath("upload.cfg"));
+    return QFileInfo::exists(current) || !QFileInfo::exists(besideExecutable) ? current : besideExecutable;
 }
 
 bool CGalvoCaliGraphicsLogic::Load(const QString& path)

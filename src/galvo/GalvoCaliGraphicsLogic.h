@@ -18,13 +18,17 @@ class CGalvoCaliGraphicsLogic
 public:
     static constexpr qint64 kMaxFileBytes = 999999;
 
-    // defaultPath empty: "upload.cfg" beside the executable.
+    // defaultPath empty: DefaultConfigurationPath().
     explicit CGalvoCaliGraphicsLogic(CAppContext& context, QString defaultPath = {});
 
     // Reads the file's tables in place of the ones held. A file that cannot
     // be opened is reported ("Open file failed!") and changes nothing but
     // the path. True when the file was read.
     bool Load(const QString& path);
+
+    // "upload.cfg" of the current folder, where the transfers put it; the
+    // one beside the executable when only that one exists.
+    static QString DefaultConfigurationPath();
 
     const QString& Path() const { return m_path; }
     const CaliTables& Tables() const { return *m_tables; }

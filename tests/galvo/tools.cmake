@@ -44,3 +44,16 @@ if(VERUDA_WITH_WIDGETS AND TARGET veruda_galvo_tools)
             ${CMAKE_CURRENT_LIST_DIR}/GalvoToolWidgetsTest.cpp
         LIBS veruda_galvo_tools veruda_qtest_main Qt6::Test)
 endif()
+
+# As the veruda executable wires them, with every other part of it.
+if(TARGET veruda_shell AND TARGET vek_test_support)
+    veruda_add_test(galvo_tools_shell_tests LABEL galvo NO_GTEST_MAIN TIMEOUT 180
+        SOURCES
+            ${CMAKE_CURRENT_LIST_DIR}/CaliFixtures.h
+            ${CMAKE_CURRENT_LIST_DIR}/GalvoToolShellTest.cpp
+        LIBS veruda_shell veruda_qtest_main vek_test_support Qt6::Test)
+    add_dependencies(galvo_tools_shell_tests vek)
+    if(TARGET vek-sim)
+        add_dependencies(galvo_tools_shell_tests vek-sim)
+    endif()
+endif()
