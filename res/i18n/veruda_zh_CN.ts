@@ -2138,5 +2138,25 @@ Generate the default CPLC?</source>
         <comment>61922</comment>
         <translation>频率必须大于 0，否则无法计算激光的开关时间。</translation>
     </message>
+    <message>
+        <source>hz</source>
+        <comment>61930</comment>
+        <translation>Hz</translation>
+    </message>
+    <message>
+        <source>khz</source>
+        <comment>61931</comment>
+        <translation>kHz</translation>
+    </message>
+    <message>
+        <source>ms</source>
+        <comment>61932</comment>
+        <translation>ms</translation>
+    </message>
+    <message>
+        <source>us</source>
+        <comment>61933</comment>
+        <translation>μs</translation>
+    </message>
 </context>
 </TS>

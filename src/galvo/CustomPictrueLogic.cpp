@@ -46,12 +46,14 @@ FigureFields CCustomPictrueLogic::FieldsOf(Figure figure)
 
 QString CCustomPictrueLogic::FrequencyUnit(FigureAxes axes)
 {
-    return axes == FigureAxes::Motor ? QStringLiteral("hz") : QStringLiteral("khz");
+    return GalvoToolTexts().Text(axes == FigureAxes::Motor ? GalvoToolText::kUnitHertz
+                                                           : GalvoToolText::kUnitKilohertz);
 }
 
 QString CCustomPictrueLogic::DelayUnit(FigureAxes axes)
 {
-    return axes == FigureAxes::Motor ? QStringLiteral("ms") : QStringLiteral("us");
+    return GalvoToolTexts().Text(axes == FigureAxes::Motor ? GalvoToolText::kUnitMilliseconds
+                                                           : GalvoToolText::kUnitMicroseconds);
 }
 
 bool CCustomPictrueLogic::CheckPreview() const

@@ -50,6 +50,10 @@ constexpr TextEntry kEntries[] = {
                                "The frequency must be greater than 0: the laser on and off times cannot be "
                                "worked out.",
                                "61922")},
+    {61930, QT_TRANSLATE_NOOP3("GalvoToolTexts", "hz", "61930")},
+    {61931, QT_TRANSLATE_NOOP3("GalvoToolTexts", "khz", "61931")},
+    {61932, QT_TRANSLATE_NOOP3("GalvoToolTexts", "ms", "61932")},
+    {61933, QT_TRANSLATE_NOOP3("GalvoToolTexts", "us", "61933")},
 };
 
 constexpr CTextCatalogue kCatalogue("GalvoToolTexts", kEntries);

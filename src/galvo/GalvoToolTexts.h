@@ -31,4 +31,9 @@ inline constexpr int kConfigFilter = 61917;
 inline constexpr int kEnterNumber = 61920;
 inline constexpr int kEnterInteger = 61921;
 inline constexpr int kFrequencyZero = 61922;
+// The units of the laser fields by axis type.
+inline constexpr int kUnitHertz = 61930;
+inline constexpr int kUnitKilohertz = 61931;
+inline constexpr int kUnitMilliseconds = 61932;
+inline constexpr int kUnitMicroseconds = 61933;
 } // namespace GalvoToolText
