@@ -82,6 +82,21 @@ INSTANTIATE_TEST_SUITE_P(
                     {"open prog 1", "G06D150", "G07X1000.000000Y1000.000000", "G01X5.000000Y10.000000",
                      "G04D100", "G12X10.000Y10.000", "M1D5", "G06D100", "gatgat",
                      "G02X5.0000Y10.0000I5.0000J0.0000", "M2D50", "G04D50", "endgat", "close"}},
+        ProgramCase{"CircleForGalvanometers",
+                    8,
+                    With([](FigureSettings& s) {
+                        s.figure = Figure::Circle;
+                        s.axes = FigureAxes::Galvanometer;
+                    }),
+                    {"open prog 8", "G06D150", "G01X30.000000Y50.000000", "G04D100", "G12X10.000Y10.000",
+                     "M1D5", "G06D100", "G02X30.0000Y50.0000I20.0000J0.0000", "M2D50", "G04D50", "close"}},
+        ProgramCase{"RectangleForMotors",
+                    9,
+                    With([](FigureSettings& s) { s.figure = Figure::Rectangle; }),
+                    {"open prog 9", "G06D150", "G07X1000.000000", "G01X50.000000Y50.000000", "G04D100",
+                     "G12X10.000000Y10.000000", "M1D5", "G06D100", "gatgat", "G01X150.0000Y50.0000",
+                     "G01X150.0000Y-50.0000", "G01X50.0000Y-50.0000", "G01X50.0000Y50.0000", "M2D50",
+                     "G04D50", "endgat", "close"}},
         ProgramCase{"RectangleWithoutSpeedAndLaser",
                     3,
                     With([](FigureSettings& s) {
