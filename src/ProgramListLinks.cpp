@@ -12,6 +12,9 @@
 #ifdef VERUDA_HAVE_MAINTENANCE
 #include "maintenance/ProgramListDownload.h"
 #endif
+#ifdef VERUDA_HAVE_GALVO_TOOLS
+#include "galvo/GalvoToolWindows.h"
+#endif
 
 void LinkProgramList([[maybe_unused]] CAppContext& context, CMainFrame& frame)
 {
@@ -26,6 +29,12 @@ void LinkProgramList([[maybe_unused]] CAppContext& context, CMainFrame& frame)
                                    list->Logic().PlcFileChoice()};
         });
     }
+#endif
+#ifdef VERUDA_HAVE_GALVO_TOOLS
+    list->Logic().runGenerator = [&context, &frame, list] {
+        if (const auto program = RunFigureGenerator(context, &frame, frame.LastNewProgramNumber()))
+            list->Logic().AddGeneratedProgram(*program);
+    };
 #endif
 #ifdef VERUDA_HAVE_MAINTENANCE
     list->Logic().downloadProgramFile = [&context] { DownloadFromProgramList(context); };

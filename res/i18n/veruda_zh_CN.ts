@@ -1812,4 +1812,351 @@ Generate the default CPLC?</source>
         <translation>%1 不是文本文件（例如库文件或压缩包），因此未打开，文件保持原样。</translation>
     </message>
 </context>
+<context>
+    <name>CCountorDlg</name>
+    <message>
+        <source>Calculator</source>
+        <translation>计算器</translation>
+    </message>
+</context>
+<context>
+    <name>CCustomPictrue</name>
+    <message>
+        <source>Custom sports program</source>
+        <translation>自定义运动程序</translation>
+    </message>
+    <message>
+        <source>Generate</source>
+        <translation>生成</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Graphic selection</source>
+        <translation>图形选择</translation>
+    </message>
+    <message>
+        <source>Draw a straight line</source>
+        <translation>画直线</translation>
+    </message>
+    <message>
+        <source>Draw circle</source>
+        <translation>画圆</translation>
+    </message>
+    <message>
+        <source>Draw rect</source>
+        <translation>画矩形</translation>
+    </message>
+    <message>
+        <source>Draw runway</source>
+        <translation>画跑道</translation>
+    </message>
+    <message>
+        <source>Graphic parameters</source>
+        <translation>图形参数</translation>
+    </message>
+    <message>
+        <source>starting pointX:</source>
+        <translation>起点X:</translation>
+    </message>
+    <message>
+        <source>starting pointY:</source>
+        <translation>起点Y:</translation>
+    </message>
+    <message>
+        <source>Target pointX:</source>
+        <translation>终点X:</translation>
+    </message>
+    <message>
+        <source>Target pointY:</source>
+        <translation>终点Y:</translation>
+    </message>
+    <message>
+        <source>Rect Width:</source>
+        <translation>矩形宽:</translation>
+    </message>
+    <message>
+        <source>Rect Height:</source>
+        <translation>矩形高:</translation>
+    </message>
+    <message>
+        <source>radius:</source>
+        <translation>半径:</translation>
+    </message>
+    <message>
+        <source>Vertical</source>
+        <translation>垂直方向</translation>
+    </message>
+    <message>
+        <source>Horizontal</source>
+        <translation>水平方向</translation>
+    </message>
+    <message>
+        <source>Arc direction:</source>
+        <translation>圆弧方向:</translation>
+    </message>
+    <message>
+        <source>preview</source>
+        <translation>预览</translation>
+    </message>
+    <message>
+        <source>Zoom ratio column:</source>
+        <translation>缩放比例:</translation>
+    </message>
+    <message>
+        <source>(5 The default is the original image)</source>
+        <translation>（5 为默认的原始图像）</translation>
+    </message>
+    <message>
+        <source>Type selection</source>
+        <translation>类型选择</translation>
+    </message>
+    <message>
+        <source>Electric machinery</source>
+        <translation>电机</translation>
+    </message>
+    <message>
+        <source>Galvanometer</source>
+        <translation>振镜</translation>
+    </message>
+    <message>
+        <source>General parameter setting</source>
+        <translation>通用参数设置</translation>
+    </message>
+    <message>
+        <source>Acceleration:</source>
+        <translation>加速度:</translation>
+    </message>
+    <message>
+        <source>Speed:</source>
+        <translation>速度:</translation>
+    </message>
+    <message>
+        <source>Max interpolation acceleration:</source>
+        <translation>最大插补加速度:</translation>
+    </message>
+    <message>
+        <source>Max turning acceleration:</source>
+        <translation>最大拐弯加速度:</translation>
+    </message>
+    <message>
+        <source>Jump speed:</source>
+        <translation>跳转速度:</translation>
+    </message>
+    <message>
+        <source>Processing speed:</source>
+        <translation>加工速度:</translation>
+    </message>
+    <message>
+        <source>Laser parameter setting</source>
+        <translation>激光参数设置</translation>
+    </message>
+    <message>
+        <source>Frequency:</source>
+        <translation>频率:</translation>
+    </message>
+    <message>
+        <source>Power:</source>
+        <translation>功率:</translation>
+    </message>
+    <message>
+        <source>Jump delay:</source>
+        <translation>跳转延时:</translation>
+    </message>
+    <message>
+        <source>End delay:</source>
+        <translation>结束延时:</translation>
+    </message>
+    <message>
+        <source>On delay:</source>
+        <translation>开光延时:</translation>
+    </message>
+    <message>
+        <source>Off delay:</source>
+        <translation>关光延时:</translation>
+    </message>
+    <message>
+        <source>Turn on laser</source>
+        <translation>开激光</translation>
+    </message>
+</context>
+<context>
+    <name>CGalvoCaliGraphics</name>
+    <message>
+        <source>Galvanometer Calibration Analysis</source>
+        <translation>振镜校正分析</translation>
+    </message>
+    <message>
+        <source>Browse...</source>
+        <translation>浏览...</translation>
+    </message>
+    <message>
+        <source>Fill full</source>
+        <translation>填满</translation>
+    </message>
+    <message>
+        <source>Plot</source>
+        <translation>绘图</translation>
+    </message>
+    <message>
+        <source>Save as PNG...</source>
+        <translation>保存为 PNG...</translation>
+    </message>
+    <message>
+        <source>File:</source>
+        <translation>文件:</translation>
+    </message>
+    <message>
+        <source>CaliTableNo:</source>
+        <translation>校正表号:</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>打开</translation>
+    </message>
+    <message>
+        <source>Save as PNG</source>
+        <translation>保存为 PNG</translation>
+    </message>
+</context>
+<context>
+    <name>GalvoToolTexts</name>
+    <message>
+        <source>Length and width are 0, unable to build rectangle!</source>
+        <comment>33419</comment>
+        <translation>长宽为0，无法构建矩形！</translation>
+    </message>
+    <message>
+        <source>Runway cannot be constructed with length and width of 0!</source>
+        <comment>33420</comment>
+        <translation>长宽为0，无法构建跑道！</translation>
+    </message>
+    <message>
+        <source>Open file failed!</source>
+        <comment>61900</comment>
+        <translation>打开文件失败！</translation>
+    </message>
+    <message>
+        <source>%1 correction table(s) read from %2.</source>
+        <comment>61901</comment>
+        <translation>已从 %2 读取 %1 张校正表。</translation>
+    </message>
+    <message>
+        <source>%1 holds no correction table (no line with &quot;T:D2&quot;).</source>
+        <comment>61902</comment>
+        <translation>%1 中没有校正表（没有含“T:D2”的行）。</translation>
+    </message>
+    <message>
+        <source>Line %1: the table header has fewer than seven values; the table is skipped.</source>
+        <comment>61903</comment>
+        <translation>第 %1 行：表头少于七个数值，已跳过该表。</translation>
+    </message>
+    <message>
+        <source>Line %1: table number %2 is outside 1 to 8; the table is skipped.</source>
+        <comment>61904</comment>
+        <translation>第 %1 行：表号 %2 不在 1 到 8 之间，已跳过该表。</translation>
+    </message>
+    <message>
+        <source>Line %1: table %2 has fewer than two columns; the table is skipped.</source>
+        <comment>61905</comment>
+        <translation>第 %1 行：表 %2 少于两列，已跳过该表。</translation>
+    </message>
+    <message>
+        <source>Line %1: table %2 has no row; the table is skipped.</source>
+        <comment>61906</comment>
+        <translation>第 %1 行：表 %2 没有行，已跳过该表。</translation>
+    </message>
+    <message>
+        <source>Line %1: table %2 has more than 4225 points (65 x 65); the table is skipped.</source>
+        <comment>61907</comment>
+        <translation>第 %1 行：表 %2 超过 4225 个点（65 x 65），已跳过该表。</translation>
+    </message>
+    <message>
+        <source>Line %1: only eight tables are kept; table %2 is skipped.</source>
+        <comment>61908</comment>
+        <translation>第 %1 行：最多保留八张表，已跳过表 %2。</translation>
+    </message>
+    <message>
+        <source>Line %1: table %2 has fewer value lines than its header announces; the missing values read as 0.</source>
+        <comment>61909</comment>
+        <translation>第 %1 行：表 %2 的数据行少于表头所述，缺少的数值按 0 读取。</translation>
+    </message>
+    <message>
+        <source>Line %1: table %2 has more values than points; the extra values are dropped.</source>
+        <comment>61910</comment>
+        <translation>第 %1 行：表 %2 的数值多于点数，多余的数值已舍弃。</translation>
+    </message>
+    <message>
+        <source>%1 more remarks.</source>
+        <comment>61911</comment>
+        <translation>另有 %1 条提示。</translation>
+    </message>
+    <message>
+        <source>Only the first 999,999 bytes of the file were read.</source>
+        <comment>61912</comment>
+        <translation>只读取了文件的前 999,999 个字节。</translation>
+    </message>
+    <message>
+        <source>The drawing was saved to %1.</source>
+        <comment>61913</comment>
+        <translation>图形已保存到 %1。</translation>
+    </message>
+    <message>
+        <source>The drawing could not be saved to %1.</source>
+        <comment>61914</comment>
+        <translation>无法将图形保存到 %1。</translation>
+    </message>
+    <message>
+        <source>PNG image(*.png)|*.png|</source>
+        <comment>61915</comment>
+        <translation>PNG 图像(*.png)|*.png|</translation>
+    </message>
+    <message>
+        <source>The file holds no table numbered %1.</source>
+        <comment>61916</comment>
+        <translation>文件中没有编号为 %1 的表。</translation>
+    </message>
+    <message>
+        <source>VEK Configuration File(*.txt;*.cfg)|*.txt;*.cfg||</source>
+        <comment>61917</comment>
+        <translation>VEK 配置文件(*.txt;*.cfg)|*.txt;*.cfg||</translation>
+    </message>
+    <message>
+        <source>Please enter a number.</source>
+        <comment>61920</comment>
+        <translation>请输入一个数字。</translation>
+    </message>
+    <message>
+        <source>Please enter an integer.</source>
+        <comment>61921</comment>
+        <translation>请输入一个整数。</translation>
+    </message>
+    <message>
+        <source>The frequency must be greater than 0: the laser on and off times cannot be worked out.</source>
+        <comment>61922</comment>
+        <translation>频率必须大于 0，否则无法计算激光的开关时间。</translation>
+    </message>
+    <message>
+        <source>hz</source>
+        <comment>61930</comment>
+        <translation>Hz</translation>
+    </message>
+    <message>
+        <source>khz</source>
+        <comment>61931</comment>
+        <translation>kHz</translation>
+    </message>
+    <message>
+        <source>ms</source>
+        <comment>61932</comment>
+        <translation>ms</translation>
+    </message>
+    <message>
+        <source>us</source>
+        <comment>61933</comment>
+        <translation>μs</translation>
+    </message>
+</context>
 </TS>

@@ -20,7 +20,7 @@ QString Text(int id)
 
 } // namespace
 
-CNewProgramDlg::CNewProgramDlg(QWidget* parent)
+CNewProgramDlg::CNewProgramDlg(QWidget* parent, bool offerGraphic)
     : QDialog(parent), m_number(new QLineEdit(QStringLiteral("100"), this)),
       m_text(new QRadioButton(Text(ListText::kProgramText), this)),
       m_graphic(new QRadioButton(Text(ListText::kVectorGraphic), this))
@@ -35,8 +35,7 @@ CNewProgramDlg::CNewProgramDlg(QWidget* parent)
     m_text->setProperty("controlId", 1548);
     m_graphic->setProperty("controlId", 1549);
     m_text->setChecked(true);
-    // Offered once the figure generator is part of the application.
-    m_graphic->setEnabled(false);
+    m_graphic->setEnabled(offerGraphic);
 
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* determine = buttons->addButton(Text(ListText::kDetermine), QDialogButtonBox::AcceptRole);
@@ -57,9 +56,9 @@ NewProgramChoice CNewProgramDlg::Choice() const
     return NewProgramChoice{result() == QDialog::Accepted, m_number->text(), m_graphic->isChecked()};
 }
 
-NewProgramChoice CNewProgramDlg::Ask(QWidget* parent)
+NewProgramChoice CNewProgramDlg::Ask(QWidget* parent, bool offerGraphic)
 {
-    CNewProgramDlg dialog(parent);
+    CNewProgramDlg dialog(parent, offerGraphic);
     dialog.exec();
     return dialog.Choice();
 }

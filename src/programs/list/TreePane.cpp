@@ -21,7 +21,9 @@ CTreePane::CTreePane(CAppContext& context, QWidget* parent, TreeDlgOptions optio
     setContextMenuPolicy(Qt::PreventContextMenu);
     setWidget(m_dialog);
     m_logic->halvePane = [this] { HalveHeight(); };
-    m_logic->askNewProgram = [this] { return CNewProgramDlg::Ask(this); };
+    m_logic->askNewProgram = [this] {
+        return CNewProgramDlg::Ask(this, static_cast<bool>(m_logic->runGenerator));
+    };
     m_logic->Create();
 }
 

@@ -136,8 +136,14 @@ TEST_F(TreePaneTest, MenusOfferTheCommandsOfTheItem)
     EXPECT_EQ(pane->Dialog().MakeMenu(source->data(0, Qt::UserRole).toULongLong()), nullptr);
 }
 
-TEST_F(TreePaneTest, NewProgramDialogOffersTextOnly)
+TEST_F(TreePaneTest, NewProgramDialogOffersAFigureOnlyWithTheGenerator)
 {
+    CNewProgramDlg withGenerator(nullptr, true);
+    ASSERT_TRUE(withGenerator.GraphicButton()->isEnabled());
+    QTest::mouseClick(withGenerator.GraphicButton(), Qt::LeftButton);
+    withGenerator.accept();
+    EXPECT_TRUE(withGenerator.Choice().vectorGraphic);
+
     CNewProgramDlg dialog;
     EXPECT_EQ(dialog.NumberEdit()->text(), "100");
     EXPECT_TRUE(dialog.TextButton()->isChecked());
