@@ -31,7 +31,7 @@ class CProgramRunner
 public:
     // Lines one advance runs at most, so a program that calls itself cannot
     // hold the controller.
-    static constexpr std::size_t kMaxLinesPerAdvance = 10000;
+    static constexpr std::size_t kMaxLinesPerAdvance = 1000;
 
     void Start(int number, std::vector<std::string> lines);
     void Abort();

@@ -245,6 +245,7 @@ void CPlotParamPanelLogic::StartTest()
     const Values values = m_values;
     const QString programText = m_programNumber.trimmed();
     m_testEnabled = false;
+    m_stoppedDuringRun = false;
     emit stateChanged();
     if (!Post([this, axis, values, programText] { RunTest(axis, values, programText); })) {
         m_testEnabled = true;
@@ -322,17 +323,22 @@ void CPlotParamPanelLogic::AddRow(const PathRow& row)
 void CPlotParamPanelLogic::EndTest(const QString& program)
 {
     m_testEnabled = true;
-    // A warning of the run (a refused program, no path scale) stays readable.
-    if (!m_statusFailure)
-        TellResult(Text(kTestEnded).arg(program).arg(m_path.size()), false);
-    else
+    const QString ended = Text(kTestEnded).arg(program).arg(m_path.size());
+    // A warning of the run (a refused program, no path scale) stays readable,
+    // and so does an emergency stop.
+    if (m_statusFailure)
         emit stateChanged();
+    else if (m_stoppedDuringRun)
+        TellResult(Text(kStopped) + QLatin1Char(' ') + ended, false);
+    else
+        TellResult(ended, false);
     qCInfo(lcPlotPanel) << "test run of program" << program << "ended with" << m_path.size() << "points";
     emit testRunEnded();
 }
 
 void CPlotParamPanelLogic::EmergencyStop()
 {
+    m_stoppedDuringRun = !m_testEnabled;
     if (!Post([this] { RunEmergencyStop(); }, true))
         m_running = false;
 }

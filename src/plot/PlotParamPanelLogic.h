@@ -159,6 +159,7 @@ private:
     PathScales m_scales;
     std::vector<PathRow> m_path;
     bool m_pathFullTold = false;
+    bool m_stoppedDuringRun = false;
     int m_pendingJobs = 0;
     QString m_status;
     bool m_statusFailure = false;
