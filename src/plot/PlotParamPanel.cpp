@@ -20,6 +20,7 @@ CPlotParamPanel::CPlotParamPanel(CAppContext& context, QWidget* parent)
     m_axis->setRange(CPlotParamPanelLogic::kMinAxis, CPlotParamPanelLogic::kMaxAxis);
     m_axis->setValue(m_logic.Axis());
     m_axis->setWrapping(true);
+    m_axis->setMinimumWidth(60);
     auto* axisRow = new QHBoxLayout;
     axisRow->addWidget(new QLabel(tr(" Axis number:"), this));
     axisRow->addWidget(m_axis);
@@ -84,6 +85,8 @@ QWidget* CPlotParamPanel::MakeTestRun()
     m_runningTime = new QLineEdit(group);
     m_runningTime->setObjectName(QStringLiteral("c1375"));
     m_runningTime->setReadOnly(true);
+    // Shown, not typed: set by each plot.
+    m_runningTime->setStyleSheet(QStringLiteral("QLineEdit { background: palette(window); }"));
     grid->addWidget(new QLabel(tr("Program number:"), group), 0, 0);
     grid->addWidget(m_programNumber, 0, 1, 1, 2);
     grid->addWidget(new QLabel(tr("Running time:"), group), 1, 0);

@@ -5,6 +5,7 @@
 
 #include "app/base/DecimalText.h"
 #include "plot/PlotPanelTexts.h"
+#include "support/CatalogueChecks.h"
 #include "tests/motors/MotorsTestSupport.h"
 
 #include <QSignalSpy>
@@ -52,6 +53,12 @@ protected:
 
     Logic logic{context.Get()};
 };
+
+TEST(PlotPanelTextsTest, EveryTextIsListedOnceAndTranslated)
+{
+    ExpectWellFormed(PlotPanelTexts());
+    ExpectTranslated(PlotPanelTexts());
+}
 
 TEST(PlotPanelVariablesTest, VariablesUseTheAxisForPidAndCoordinateSystemOneForTheLinkage)
 {
