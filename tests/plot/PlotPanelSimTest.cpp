@@ -69,7 +69,8 @@ protected:
 
 TEST_F(PlotPanelSimTest, ATestRunFollowsThePathLiveAndLeavesTheGatheredDataForThePlot)
 {
-    StoreProgram(100, {"gatgat", "#1J=20000", "#2J=10000", "dwell 50", "endgat"});
+    // The laser on for the X move only.
+    StoreProgram(100, {"gatgat", "spwm open", "#1J=20000", "spwm close", "#2J=10000", "dwell 50", "endgat"});
     EXPECT_NEAR(logic->FieldValues()[0], ReadDecimalDouble(Ask("I130")), 1e-9)
         << "the fields came from the controller";
     logic->SetProgramNumber(QStringLiteral("100"));
@@ -85,9 +86,16 @@ TEST_F(PlotPanelSimTest, ATestRunFollowsThePathLiveAndLeavesTheGatheredDataForTh
     EXPECT_NEAR(path.back().x, 20, 0.02);
     EXPECT_NEAR(path.back().y, 10, 0.02);
     bool xBeforeY = false;
-    for (const PathRow& row : path)
+    bool laserOnAlongX = false;
+    bool laserOnAlongY = false;
+    for (const PathRow& row : path) {
         xBeforeY = xBeforeY || (row.x > 10 && row.y < 0.01);
+        laserOnAlongX = laserOnAlongX || (row.laser1 == 1 && row.x > 1 && row.x < 19);
+        laserOnAlongY = laserOnAlongY || (row.laser1 == 1 && row.y > 1);
+    }
     EXPECT_TRUE(xBeforeY) << "the moves ran one after the other";
+    EXPECT_TRUE(laserOnAlongX) << "the laser digits follow the program";
+    EXPECT_FALSE(laserOnAlongY);
 
     const std::string gathered = GatheredText();
     EXPECT_EQ(gathered.rfind("A=1000,B=1000\n", 0), 0u);
