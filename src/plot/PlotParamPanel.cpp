@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
 
 CPlotParamPanel::CPlotParamPanel(CAppContext& context, QWidget* parent)
     : QWidget(parent), m_logic(context, this)
@@ -45,7 +46,18 @@ CPlotParamPanel::CPlotParamPanel(CAppContext& context, QWidget* parent)
     connect(m_axis, &QSpinBox::valueChanged, &m_logic, &CPlotParamPanelLogic::SetAxis);
     connect(&m_logic, &CPlotParamPanelLogic::fieldsChanged, this, &CPlotParamPanel::ShowFields);
     connect(&m_logic, &CPlotParamPanelLogic::stateChanged, this, &CPlotParamPanel::ShowState);
+    AlignParameterColumns();
     ShowState();
+}
+
+void CPlotParamPanel::AlignParameterColumns()
+{
+    // Both groups' edits start at one place, so the sixteen read as one table.
+    int widest = 0;
+    for (const QLabel* label : m_labels)
+        widest = std::max(widest, label->sizeHint().width());
+    for (QLabel* label : m_labels)
+        label->setMinimumWidth(widest);
 }
 
 QWidget* CPlotParamPanel::MakeParameterGroup(const QString& title, int firstRow, int endRow)
@@ -59,7 +71,9 @@ QWidget* CPlotParamPanel::MakeParameterGroup(const QString& title, int firstRow,
         edit->setToolTip(QString::fromStdString(CPlotParamPanelLogic::VariableName(row, m_logic.Axis())));
         edit->setMinimumWidth(90);
         m_fields[row] = edit;
-        form->addRow(CPlotParamPanelLogic::ParameterLabel(row), edit);
+        auto* label = new QLabel(CPlotParamPanelLogic::ParameterLabel(row), group);
+        m_labels[row] = label;
+        form->addRow(label, edit);
     }
     return group;
 }

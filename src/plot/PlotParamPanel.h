@@ -38,6 +38,7 @@ protected:
 
 private:
     QWidget* MakeParameterGroup(const QString& title, int firstRow, int endRow);
+    void AlignParameterColumns();
     QWidget* MakeParameterButtons();
     QWidget* MakeTestRun();
     QPushButton* MakeButton(const QString& text, int id, void (CPlotParamPanel::*action)());
@@ -59,6 +60,7 @@ private:
 
     CPlotParamPanelLogic m_logic;
     std::array<QLineEdit*, CPlotParamPanelLogic::kParameterCount> m_fields{};
+    std::array<QLabel*, CPlotParamPanelLogic::kParameterCount> m_labels{};
     QSpinBox* m_axis = nullptr;
     QLineEdit* m_programNumber = nullptr;
     QLineEdit* m_runningTime = nullptr;

@@ -4,6 +4,7 @@
 #include "plot/PlotParamPanel.h"
 
 #include "app/core/UiLanguage.h"
+#include "plot/PlotPanelTexts.h"
 #include "tests/motors/MotorsTestSupport.h"
 
 #include <QDir>
@@ -80,7 +81,11 @@ TEST_F(PlotParamPanelTest, TestIsDisabledWhileTheProgramRunsAndStopEndsTheRun)
     ASSERT_TRUE(PumpUntil([&] { return ended == 1; }));
     EXPECT_TRUE(panel.TestButton()->isEnabled());
     ASSERT_TRUE(PumpUntil([&] { return panel.Logic().IsIdle(); }));
-    EXPECT_FALSE(panel.StatusLine()->text().isEmpty());
+    EXPECT_TRUE(panel.StatusLine()->text().startsWith(PlotPanelTexts().Text(PlotPanelText::kStopped)));
+    const QString folder = qEnvironmentVariable("VERUDA_PNG_DIR");
+    if (!folder.isEmpty()) {
+        EXPECT_TRUE(panel.grab().save(QDir(folder).filePath("plot-panel-stopped.png")));
+    }
 
     panel.SetRunningTime(2345);
     EXPECT_EQ(panel.findChild<QLineEdit*>("c1375")->text(), "2345");

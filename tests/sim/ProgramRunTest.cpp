@@ -95,8 +95,12 @@ TEST_P(ProgramAbortTest, StoppingMotionAbortsTheProgram)
     EXPECT_EQ(Run("pr"), "5") << "a jog keeps the program waiting";
     EXPECT_EQ(Run(GetParam().command), "OK");
     EXPECT_EQ(Run("pr"), "0");
-    ASSERT_TRUE(m_controller->Motion().Settle(200000) || true);
-    EXPECT_EQ(simtest::LeadingInteger(Run("#2P")), 0) << "the line after the abort never ran";
+    // Killing another motor leaves motor 1 jogging: the program must not go on anyway.
+    for (int period = 0; period < 500; ++period) {
+        m_controller->Motion().Step();
+    }
+    EXPECT_EQ(Run("pr"), "0");
+    EXPECT_EQ(Run("#2P"), "0") << "the line after the abort never ran";
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, ProgramAbortTest,
