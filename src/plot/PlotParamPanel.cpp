@@ -129,10 +129,11 @@ QPushButton* CPlotParamPanel::MakeButton(const QString& text, int id, void (CPlo
 void CPlotParamPanel::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    // The fields start from the controller, not from zeros nobody read.
+    // The fields start from the controller, not from zeros nobody read; a
+    // controller that does not answer yet is told on the status line only.
     if (!m_readOnce) {
         m_readOnce = true;
-        m_logic.ReadAll();
+        m_logic.ReadAll(CPlotParamPanelLogic::Warning::Quiet);
     }
 }
 

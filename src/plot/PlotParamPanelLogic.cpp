@@ -139,13 +139,13 @@ void CPlotParamPanelLogic::Paste()
 
 // ---- Reading and writing the parameters
 
-void CPlotParamPanelLogic::ReadAll()
+void CPlotParamPanelLogic::ReadAll(Warning warning)
 {
     const int axis = m_axis;
-    Post([this, axis] {
+    Post([this, axis, warning] {
         Values values = m_values;
         const int failed = ReadRows(axis, values);
-        OnUi([this, axis, values, failed] {
+        OnUi([this, axis, values, failed, warning] {
             // Reading stops at the first failure; what was read before it shows.
             for (int row = 0; row < (failed < 0 ? kParameterCount : failed); ++row) {
                 m_values[row] = values[row];
@@ -157,7 +157,8 @@ void CPlotParamPanelLogic::ReadAll()
                 return;
             }
             TellResult(Text(kReadStopped).arg(RowLabel(failed)), true);
-            Warn(kReadFailed);
+            if (warning == Warning::Shown)
+                Warn(kReadFailed);
         });
     });
 }

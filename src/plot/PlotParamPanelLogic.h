@@ -85,7 +85,14 @@ public:
     bool TakeFields(const std::array<QString, kParameterCount>& texts);
     const std::array<double, kPidCount>& CopyStore() const { return m_copyStore; }
 
-    void ReadAll();
+    // A quiet read tells a failure on the status line only, without the
+    // warning box (the panel's first read, which no one asked for).
+    enum class Warning
+    {
+        Shown,
+        Quiet,
+    };
+    void ReadAll(Warning warning = Warning::Shown);
     void Apply();
     void Save();
     void Copy();

@@ -64,6 +64,22 @@ TEST_F(PlotParamPanelTest, TheFieldsShowWhatWasReadAndApplySendsWhatWasTyped)
     EXPECT_EQ(panel.Field(0)->toolTip(), "I430");
 }
 
+TEST_F(PlotParamPanelTest, AFailedFirstReadIsToldOnTheStatusLineWithoutABox)
+{
+    vek.SetReply("I130", "", 3);
+    CPlotParamPanel panel(context.Get());
+    panel.show();
+    ASSERT_TRUE(PumpUntil([&] { return !panel.StatusLine()->text().isEmpty() && panel.Logic().IsIdle(); }));
+    EXPECT_TRUE(panel.Logic().StatusIsFailure());
+    EXPECT_EQ(context.Prompter().CallCount(), 0u);
+    EXPECT_TRUE(panel.Field(0)->text().isEmpty()) << "no value the controller did not give";
+
+    // Asked for, the same failure warns.
+    QTest::mouseClick(panel.findChild<QPushButton*>("c100"), Qt::LeftButton);
+    ASSERT_TRUE(PumpUntil([&] { return context.Prompter().CallCount() == 1; }));
+    EXPECT_EQ(context.Prompter().LastCall()->text, PlotPanelTexts().Text(PlotPanelText::kReadFailed));
+}
+
 TEST_F(PlotParamPanelTest, TestIsDisabledWhileTheProgramRunsAndStopEndsTheRun)
 {
     vek.SetReply("CSD1", "&1 X1000#1 Y1000#2 Z1000#3");
