@@ -94,7 +94,7 @@ bool CPlotParamPanelLogic::TakeFields(const std::array<QString, kParameterCount>
     for (int row = 0; row < kParameterCount; ++row) {
         const std::optional<double> value = ParseDecimalReal(texts[row].toStdString());
         if (!value) {
-            const QString text = Text(kNotANumber).arg(RowLabel(row), texts[row]);
+            const QString text = Text(kNotANumber).arg(RowLabel(row, m_axis), texts[row]);
             TellResult(text, true);
             m_context.Prompter().Show(AppTexts().Text(kAppTitle), text, PromptIcon::Warning);
             return false;
@@ -106,12 +106,12 @@ bool CPlotParamPanelLogic::TakeFields(const std::array<QString, kParameterCount>
     return true;
 }
 
-QString CPlotParamPanelLogic::RowLabel(int row) const
+QString CPlotParamPanelLogic::RowLabel(int row, int axis)
 {
     QString label = ParameterLabel(row);
     if (label.endsWith(QLatin1Char(':')) || label.endsWith(QChar(0xFF1A)))
         label.chop(1);
-    return QStringLiteral("%1 (%2)").arg(label, QString::fromStdString(VariableName(row, m_axis)));
+    return QStringLiteral("%1 (%2)").arg(label, QString::fromStdString(VariableName(row, axis)));
 }
 
 void CPlotParamPanelLogic::SetAxis(int axis)
@@ -143,7 +143,8 @@ void CPlotParamPanelLogic::ReadAll(Warning warning)
 {
     const int axis = m_axis;
     Post([this, axis, warning] {
-        Values values = m_values;
+        // Only the rows read are used: the fields belong to the interface thread.
+        Values values{};
         const int failed = ReadRows(axis, values);
         OnUi([this, axis, values, failed, warning] {
             // Reading stops at the first failure; what was read before it shows.
@@ -156,7 +157,7 @@ void CPlotParamPanelLogic::ReadAll(Warning warning)
                 TellResult(Text(kRead).arg(axis), false);
                 return;
             }
-            TellResult(Text(kReadStopped).arg(RowLabel(failed)), true);
+            TellResult(Text(kReadStopped).arg(RowLabel(failed, axis)), true);
             if (warning == Warning::Shown)
                 Warn(kReadFailed);
         });
@@ -174,7 +175,7 @@ void CPlotParamPanelLogic::Apply()
                 TellResult(Text(kWritten).arg(axis), false);
                 return;
             }
-            TellResult(Text(kWriteStopped).arg(RowLabel(failed)), true);
+            TellResult(Text(kWriteStopped).arg(RowLabel(failed, axis)), true);
             Warn(kWriteFailed);
         });
     });
@@ -189,7 +190,7 @@ void CPlotParamPanelLogic::Save()
         const bool saved = failed < 0 && Send("save");
         OnUi([this, axis, failed, saved] {
             if (failed >= 0) {
-                TellResult(Text(kWriteStopped).arg(RowLabel(failed)), true);
+                TellResult(Text(kWriteStopped).arg(RowLabel(failed, axis)), true);
                 Warn(kWriteFailed);
             } else if (!saved) {
                 TellResult(Text(kSaveNotStored).arg(axis), true);
@@ -262,9 +263,10 @@ void CPlotParamPanelLogic::RunTest(int axis, Values values, QString program)
     const PathScales scales = read.value_or(PathScales{});
     const int failed = WriteRows(axis, values);
     if (failed >= 0) {
-        OnUi([this, failed] {
+        OnUi([this, failed, axis] {
             m_testEnabled = true;
-            TellResult(Text(kTestNotStarted) + QLatin1Char(' ') + Text(kWriteStopped).arg(RowLabel(failed)),
+            TellResult(Text(kTestNotStarted) + QLatin1Char(' ') +
+                           Text(kWriteStopped).arg(RowLabel(failed, axis)),
                        true);
             Warn(kWriteFailed);
         });

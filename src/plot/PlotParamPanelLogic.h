@@ -149,7 +149,8 @@ private:
 
     void TellResult(const QString& text, bool failed);
     void Warn(int textId);
-    QString RowLabel(int row) const;
+    // "Proportional factor (I330)".
+    static QString RowLabel(int row, int axis);
     QString Text(int id) const;
     void EndTest(const QString& program);
     void AddRow(const PathRow& row);
