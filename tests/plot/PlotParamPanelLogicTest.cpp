@@ -122,6 +122,7 @@ TEST_F(PlotPanelLogicTest, ReadAllFillsTheFieldsAndStopsAtTheFirstFailedQuery)
     EXPECT_EQ(logic.FieldText(3), "103.5");
     EXPECT_EQ(logic.FieldText(15), "115.5");
     EXPECT_TRUE(logic.StatusIsFailure());
+    EXPECT_TRUE(logic.StatusText().contains(QStringLiteral("(I233)"))) << "the status names where it stopped";
     EXPECT_EQ(LastWarning(), PlotPanelTexts().Text(PlotPanelText::kReadFailed));
 }
 
