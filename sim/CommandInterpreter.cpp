@@ -45,7 +45,7 @@ void CCommandInterpreter::Execute(std::string_view command, std::string& reply)
     reply.clear();
     std::string_view trimmed = Trim(command);
     CProgramBuffers& buffers = m_context.state.buffers;
-    const bool buffering = buffers.OpenKind() != BufferKind::None;
+    const bool buffering = !m_programLine && buffers.OpenKind() != BufferKind::None;
     if (trimmed.size() > kMaxCommandLength || !IsPrintableLine(trimmed)) {
         if (buffering) {
             reply = kRefused;
@@ -72,6 +72,14 @@ void CCommandInterpreter::Execute(std::string_view command, std::string& reply)
         AppendUnrecognized(reply, command);
     }
     m_lower = std::move(lower);
+}
+
+void CCommandInterpreter::ExecuteProgramLine(std::string_view line, std::string& reply)
+{
+    const bool outer = m_programLine;
+    m_programLine = true;
+    Execute(line, reply);
+    m_programLine = outer;
 }
 
 bool CCommandInterpreter::Run(const CommandSpec& spec, const CommandLine& line, std::string& reply)

@@ -46,6 +46,8 @@ public:
 
     // Reentrant: "Reset" applies the saved state through Execute.
     void Execute(std::string_view command, std::string& reply);
+    // A line of a running program: runs as on-line, also while a buffer is open.
+    void ExecuteProgramLine(std::string_view line, std::string& reply);
     // True for replies that mean the command was not accepted.
     static bool IsFailureReply(std::string_view reply);
     static void AppendUnrecognized(std::string& reply, std::string_view command);
@@ -55,6 +57,7 @@ private:
     bool Run(const CommandSpec& spec, const CommandLine& line, std::string& reply);
 
     CommandContext m_context;
+    bool m_programLine = false;
     std::string m_lower; // reused for every command that is not run from within another
 };
 

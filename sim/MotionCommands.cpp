@@ -123,6 +123,7 @@ bool RunJog(CommandContext& context, const CommandLine& line, std::string& reply
 bool RunKill(CommandContext& context, const CommandLine& line, std::string& reply)
 {
     WithMotor(context, line, [](CSimMotor& motor) { motor.Kill(); });
+    context.state.program.Abort();
     return Acknowledge(context, line, reply);
 }
 
@@ -154,6 +155,7 @@ bool RunAbort(CommandContext& context, const CommandLine&, std::string& reply)
             motor.Stop();
         }
     });
+    context.state.program.Abort();
     reply = kAck;
     return true;
 }
@@ -278,14 +280,14 @@ constexpr CommandSpec kCommands[] = {
     {"motion.jog", "`#nJ+`, `J-`, `J/`, `J=`, `J=p`, `J:d`, `J^d`",
      "`OK`; the motion runs on the servo loop (see Motion)", InBuffer::Stored,
      [](const CommandLine& line) { return HasMotorPrefix(line, "j"); }, RunJog},
-    {"motion.kill", "`#nK`", "`OK`; opens the loop where the motor stands", InBuffer::Stored,
-     [](const CommandLine& line) { return IsMotorAction(line, "k"); }, RunKill},
+    {"motion.kill", "`#nK`", "`OK`; opens the loop where the motor stands; aborts the running program",
+     InBuffer::Stored, [](const CommandLine& line) { return IsMotorAction(line, "k"); }, RunKill},
     {"motion.home", "`#nHM`", "`OK`; runs the home search", InBuffer::Stored,
      [](const CommandLine& line) { return IsMotorAction(line, "hm"); }, RunHome},
     {"motion.set-position", "`#nHMZ`, `#nHMP=p`", "`OK`; the commanded place becomes 0 or p, home complete",
      InBuffer::Stored, IsSetPosition, RunSetPosition},
-    {"motion.abort", "`a`", "`OK`; stops every motor with its deceleration", InBuffer::Stored,
-     [](const CommandLine& line) { return line.lower == "a"; }, RunAbort},
+    {"motion.abort", "`a`", "`OK`; stops every motor with its deceleration; aborts the running program",
+     InBuffer::Stored, [](const CommandLine& line) { return line.lower == "a"; }, RunAbort},
     {"motion.travel", "`#nSIMAXIS`, `#nSIMAXIS=neg,pos,home`",
      "`-50000,450000,-10000` / `OK`: the motor's limits and home switch in counts, each a number or `off` "
      "(simulator only)",

@@ -165,6 +165,7 @@ bool RunProgramCall(CommandContext& context, const CommandLine& line, std::strin
     int program = 0;
     ParseIndexed(line.lower, "b", 0, CProgramBuffers::kMaxProgramNumber, program);
     if (context.state.buffers.HasProgram(program)) {
+        context.state.program.Start(program, context.state.buffers.Programs().at(program));
         reply = kAck;
     } else {
         reply = std::string(kRefused) + " no program " + std::to_string(program);
@@ -182,10 +183,9 @@ bool RunBufferState(CommandContext& context, const CommandLine&, std::string& re
     return true;
 }
 
-bool RunRunningProgram(CommandContext&, const CommandLine&, std::string& reply)
+bool RunRunningProgram(CommandContext& context, const CommandLine&, std::string& reply)
 {
-    // No program runs longer than the command that starts it yet.
-    reply = "0";
+    reply = std::to_string(context.state.program.RunningNumber());
     return true;
 }
 
@@ -238,7 +238,8 @@ constexpr CommandSpec kCommands[] = {
      RunCloseMotorBuffer},
     {"program.delete", "`prog del N`, `prog del all`", "`OK`", InBuffer::Runs, IsProgramDelete,
      RunProgramDelete},
-    {"program.call", "`bN`", "`OK`; `[ERR] no program N` for a missing program", InBuffer::Stored,
+    {"program.call", "`bN`",
+     "`OK`, program N runs (see Programs); `[ERR] no program N` for a missing program", InBuffer::Stored,
      IsProgramCall, RunProgramCall},
     {"program.run", "`r`, `rl`", "`OK`", InBuffer::Runs,
      [](const CommandLine& line) { return line.lower == "r" || line.lower == "rl"; }, RunAcknowledged},

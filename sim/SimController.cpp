@@ -112,7 +112,10 @@ std::string CSimController::Execute(const std::string& command)
 void CSimController::Execute(std::string_view command, std::string& reply)
 {
     m_commands.Add(command);
+    AdvanceProgram();
     m_interpreter.Execute(command, reply);
+    // A program starts at once with "bN".
+    AdvanceProgram();
     if (StartsWith(reply, kUnrecognized)) {
         LogEvent("refused command: " + Shortened(command));
     }
@@ -121,7 +124,13 @@ void CSimController::Execute(std::string_view command, std::string& reply)
 void CSimController::SendLine(std::string_view line)
 {
     m_commands.Add(line);
+    AdvanceProgram();
     m_interpreter.Execute(line, m_scratch);
+}
+
+void CSimController::AdvanceProgram()
+{
+    m_state.program.Advance(m_interpreter, m_motion);
 }
 
 void CSimController::ClearDebugLog()
@@ -249,6 +258,7 @@ int CSimController::UploadData(std::uint32_t kind, std::string& data)
     if (kind != VEK_DATA_GATHER) {
         return VEK_E_REFUSED;
     }
+    AdvanceProgram();
     m_motion.AppendGatheredText(data);
     return VEK_OK;
 }

@@ -61,6 +61,10 @@ public:
     // not be read; lines of it that fail are only logged.
     bool LoadSavedState(std::string& error);
 
+    // Runs the lines of the running motion program that are due; every
+    // command and data upload does it first.
+    void AdvanceProgram();
+
     std::string Execute(const std::string& command);
     void Execute(std::string_view command, std::string& reply);
     void SendLine(std::string_view line);

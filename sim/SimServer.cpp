@@ -4,6 +4,7 @@
 #include "sim/ListenSocket.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -62,6 +63,13 @@ void CSimServer::Run()
                 .Serve();
         });
     }
+    // A motion program moves on with servo time, also while nobody asks.
+    std::thread programs([this] {
+        while (!m_stopping.load()) {
+            m_controller.With([](CSimController& controller) { controller.AdvanceProgram(); });
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
     while (!m_stopping.load()) {
         pollfd entries[3] = {
             {m_wakeRead.Get(), POLLIN, 0}, {m_tcp.Get(), POLLIN, 0}, {m_local.Get(), POLLIN, 0}};
@@ -81,6 +89,7 @@ void CSimServer::Run()
         ReapFinishedClients();
     }
     EndClients();
+    programs.join();
 }
 
 void CSimServer::Stop()

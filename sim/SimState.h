@@ -8,6 +8,7 @@
 #include "sim/IoWords.h"
 #include "sim/LaserState.h"
 #include "sim/ProgramBuffers.h"
+#include "sim/ProgramRunner.h"
 #include "sim/TableStore.h"
 #include "sim/VariableDefaults.h"
 #include "sim/VariableStore.h"
@@ -26,6 +27,7 @@ struct CSimState
     // Runtime (the motors live in CMotionModel, beside the servo loop).
     CIoWords io;
     CLaserState laser;
+    CProgramRunner program; // the motion program that "bN" runs
     int selectedMotor = 1;
     int selectedCoordSystem = 1;
 };

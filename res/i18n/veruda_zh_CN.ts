@@ -2159,4 +2159,278 @@ Generate the default CPLC?</source>
         <translation>μs</translation>
     </message>
 </context>
+<context>
+    <name>CPlotParamPanel</name>
+    <message>
+        <source> Axis number:</source>
+        <translation> 轴号：</translation>
+    </message>
+    <message>
+        <source>Read all parameter</source>
+        <translation>读取全部参数</translation>
+    </message>
+    <message>
+        <source>PID Parameter</source>
+        <translation>PID 参数</translation>
+    </message>
+    <message>
+        <source>Linkage(PROG)default parameter</source>
+        <translation>联动（PROG）默认参数</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>应用</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>复制</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>粘贴</translation>
+    </message>
+    <message>
+        <source>Test run</source>
+        <translation>试运行</translation>
+    </message>
+    <message>
+        <source>Program number:</source>
+        <translation>程序号：</translation>
+    </message>
+    <message>
+        <source>Running time:</source>
+        <translation>运行时间：</translation>
+    </message>
+    <message>
+        <source>ms</source>
+        <translation>ms</translation>
+    </message>
+    <message>
+        <source>Test</source>
+        <translation>测试</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>Activate</source>
+        <translation>激活</translation>
+    </message>
+    <message>
+        <source>Set zero</source>
+        <translation>设零点</translation>
+    </message>
+    <message>
+        <source>Proportional factor:</source>
+        <translation>比例系数：</translation>
+    </message>
+    <message>
+        <source>Differential factor:</source>
+        <translation>微分系数：</translation>
+    </message>
+    <message>
+        <source>Velocity feedforward:</source>
+        <translation>速度前馈：</translation>
+    </message>
+    <message>
+        <source>Integrating factor:</source>
+        <translation>积分系数：</translation>
+    </message>
+    <message>
+        <source>Integral pattern:</source>
+        <translation>积分模式：</translation>
+    </message>
+    <message>
+        <source>Acceleration feedforward:</source>
+        <translation>加速度前馈：</translation>
+    </message>
+    <message>
+        <source>Max integral:</source>
+        <translation>最大积分：</translation>
+    </message>
+    <message>
+        <source>Max follow error:</source>
+        <translation>最大跟随误差：</translation>
+    </message>
+    <message>
+        <source>Friction feedforward:</source>
+        <translation>摩擦前馈：</translation>
+    </message>
+    <message>
+        <source>Max ADC restriction:</source>
+        <translation>最大 ADC 限制：</translation>
+    </message>
+    <message>
+        <source>Target speed:</source>
+        <translation>目标速度：</translation>
+    </message>
+    <message>
+        <source>Max microseg len:</source>
+        <translation>最大微段长度：</translation>
+    </message>
+    <message>
+        <source>Trans acceleration:</source>
+        <translation>过渡加速度：</translation>
+    </message>
+    <message>
+        <source>Max acceleration:</source>
+        <translation>最大加速度：</translation>
+    </message>
+    <message>
+        <source>Max direction Angle:</source>
+        <translation>最大方向角：</translation>
+    </message>
+    <message>
+        <source>MaxInterpPosErr:</source>
+        <translation>最大插补位置误差：</translation>
+    </message>
+</context>
+<context>
+    <name>PlotPanelTexts</name>
+    <message>
+        <source>The query is used to set the parameter value to fail!</source>
+        <comment>31198</comment>
+        <translation>查询常用设置参数值失败！</translation>
+    </message>
+    <message>
+        <source>The application commonly sets the parameter value failure!</source>
+        <comment>31199</comment>
+        <translation>应用常用设置参数值失败！</translation>
+    </message>
+    <message>
+        <source>Save the usual set parameter value failure!</source>
+        <comment>31200</comment>
+        <translation>保存常用设置参数值失败！</translation>
+    </message>
+    <message>
+        <source>The sixteen parameters of axis %1 were read.</source>
+        <comment>67301</comment>
+        <translation>已读取轴 %1 的十六个参数。</translation>
+    </message>
+    <message>
+        <source>Reading stopped at %1: that field and the ones after it keep their earlier values.</source>
+        <comment>67302</comment>
+        <translation>读取在 %1 处停止：该栏及其后各栏保持原值。</translation>
+    </message>
+    <message>
+        <source>The sixteen parameters of axis %1 were written.</source>
+        <comment>67303</comment>
+        <translation>已写入轴 %1 的十六个参数。</translation>
+    </message>
+    <message>
+        <source>Writing stopped at %1: the variables before it are written, the rest are not.</source>
+        <comment>67304</comment>
+        <translation>写入在 %1 处停止：其前的变量已写入，其余未写入。</translation>
+    </message>
+    <message>
+        <source>The parameters of axis %1 were written and saved to flash.</source>
+        <comment>67305</comment>
+        <translation>轴 %1 的参数已写入并保存到闪存。</translation>
+    </message>
+    <message>
+        <source>The parameters of axis %1 were written, but &quot;save&quot; failed: they are lost at the controller&apos;s next restart.</source>
+        <comment>67306</comment>
+        <translation>轴 %1 的参数已写入，但“save”失败：控制器下次重启后将丢失。</translation>
+    </message>
+    <message>
+        <source>The link is offline: nothing was sent to the controller.</source>
+        <comment>67307</comment>
+        <translation>连接处于离线模式：未向控制器发送任何命令。</translation>
+    </message>
+    <message>
+        <source>%1 &quot;%2&quot; is not a number: nothing was done.</source>
+        <comment>67308</comment>
+        <translation>%1“%2”不是数字：未执行任何操作。</translation>
+    </message>
+    <message>
+        <source>The ten PID values were copied.</source>
+        <comment>67309</comment>
+        <translation>已复制十个 PID 参数值。</translation>
+    </message>
+    <message>
+        <source>The ten copied PID values were pasted (not yet written).</source>
+        <comment>67310</comment>
+        <translation>已粘贴复制的十个 PID 参数值（尚未写入）。</translation>
+    </message>
+    <message>
+        <source>The program number &quot;%1&quot; is not a whole number from 0 to 32767: no test run.</source>
+        <comment>67311</comment>
+        <translation>程序号“%1”不是 0 到 32767 之间的整数：未试运行。</translation>
+    </message>
+    <message>
+        <source>Test run of program %1: running.</source>
+        <comment>67312</comment>
+        <translation>程序 %1 试运行中。</translation>
+    </message>
+    <message>
+        <source>The controller refused &quot;%1&quot;: %2</source>
+        <comment>67313</comment>
+        <translation>控制器拒绝了“%1”：%2</translation>
+    </message>
+    <message>
+        <source>The reply to CSD1 (&quot;%1&quot;) gives no path scale: the live path is drawn in counts.</source>
+        <comment>67314</comment>
+        <translation>CSD1 的应答（“%1”）中没有路径比例：实时路径以脉冲数绘制。</translation>
+    </message>
+    <message>
+        <source>Test run of program %1 ended with %2 path points; the gathered data is plotted.</source>
+        <comment>67315</comment>
+        <translation>程序 %1 试运行结束，共 %2 个路径点；正在绘制采集的数据。</translation>
+    </message>
+    <message>
+        <source>The test run did not start: the parameters could not be written.</source>
+        <comment>67316</comment>
+        <translation>试运行未启动：参数无法写入。</translation>
+    </message>
+    <message>
+        <source>Emergency stop: motors 1 to 8 were killed.</source>
+        <comment>67317</comment>
+        <translation>急停：电机 1 至 8 已关闭。</translation>
+    </message>
+    <message>
+        <source>Emergency stop: the kill command failed for motor(s) %1. Check the machine!</source>
+        <comment>67318</comment>
+        <translation>急停：电机 %1 的关闭命令失败。请检查设备！</translation>
+    </message>
+    <message>
+        <source>&quot;Test&quot; is enabled again; the buffer was closed and the motion aborted.</source>
+        <comment>67319</comment>
+        <translation>“测试”已重新启用；缓冲区已关闭，运动已中止。</translation>
+    </message>
+    <message>
+        <source>&quot;Test&quot; is enabled again, but &quot;%1&quot; failed at the controller.</source>
+        <comment>67320</comment>
+        <translation>“测试”已重新启用，但控制器执行“%1”失败。</translation>
+    </message>
+    <message>
+        <source>Motors 1 and 2 now stand at 0.</source>
+        <comment>67321</comment>
+        <translation>电机 1 和 2 当前位置已设为 0。</translation>
+    </message>
+    <message>
+        <source>Setting zero failed at &quot;%1&quot;.</source>
+        <comment>67322</comment>
+        <translation>设零点在“%1”处失败。</translation>
+    </message>
+    <message>
+        <source>Nothing was sent: the panel&apos;s worker thread could not be started (%1).</source>
+        <comment>67323</comment>
+        <translation>未发送任何命令：面板的工作线程无法启动（%1）。</translation>
+    </message>
+    <message>
+        <source>The live path holds its maximum of %1 points; later points are not drawn.</source>
+        <comment>67324</comment>
+        <translation>实时路径已达上限 %1 个点；之后的点不再绘制。</translation>
+    </message>
+    <message>
+        <source>Waiting for the controller...</source>
+        <comment>67325</comment>
+        <translation>正在等待控制器……</translation>
+    </message>
+</context>
 </TS>

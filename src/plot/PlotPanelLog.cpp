@@ -1,0 +1,3 @@
+#include "plot/PlotPanelLog.h"
+
+Q_LOGGING_CATEGORY(lcPlotPanel, "veruda.plot.panel")
