@@ -89,7 +89,7 @@ void CGalvoCorrectDialog::BuildControls()
     down->setObjectName(QStringLiteral("c1688down"));
     down->setArrowType(Qt::DownArrow);
     for (QToolButton* button : {up, down}) {
-        button->setFixedSize(22, 14);
+        button->setFixedSize(button->sizeHint().width(), 14);
         spin->addWidget(button);
     }
     directionLayout->addLayout(spin);
