@@ -104,15 +104,22 @@ void CGalvoCorrectDialog::BuildControls()
     directionLayout->addStretch(1);
 
     auto* deformation = new QGroupBox(tr("Deformation correction"), this);
-    auto* grid = new QGridLayout(deformation);
+    auto* deformationLayout = new QVBoxLayout(deformation);
+    auto* sizes = new QHBoxLayout;
+    auto* grid = new QGridLayout;
+    deformationLayout->addLayout(sizes);
+    deformationLayout->addLayout(grid);
     for (std::size_t i = 0; i < m_numbers.size(); ++i)
         m_numbers[i] = AddEdit(kNumberIds[i]);
-    grid->addWidget(new QLabel(tr("Laser focal length:"), deformation), 0, 0);
-    grid->addWidget(m_numbers[0], 0, 1);
-    grid->addWidget(new QLabel(tr("Box size X:"), deformation), 0, 2, Qt::AlignRight);
-    grid->addWidget(m_numbers[1], 0, 3);
-    grid->addWidget(new QLabel(tr("Y:"), deformation), 0, 4, Qt::AlignRight);
-    grid->addWidget(m_numbers[2], 0, 5);
+    const std::pair<QString, QLineEdit*> sizeFields[] = {{tr("Laser focal length:"), m_numbers[0]},
+                                                         {tr("Box size X:"), m_numbers[1]},
+                                                         {tr("Y:"), m_numbers[2]}};
+    for (const auto& [label, edit] : sizeFields) {
+        sizes->addWidget(new QLabel(label, deformation));
+        sizes->addWidget(edit, 1);
+    }
+    for (int column = 1; column <= 4; ++column)
+        grid->setColumnStretch(column, 1);
     const QString columns[] = {tr("Galvo raw X-"), tr("Galvo raw X+"), tr("Galvo raw Y-"),
                                tr("Galvo raw Y+")};
     for (int c = 0; c < 4; ++c)
