@@ -14,7 +14,7 @@
 #include <cmath>
 #include <limits>
 
-Q_LOGGING_CATEGORY(lcGalvo, "veruda.galvo")
+Q_LOGGING_CATEGORY(lcGalvoControl, "veruda.galvo.control")
 
 namespace {
 
@@ -135,7 +135,7 @@ bool CGalvoControlDlgLogic::RunApplySteps()
     };
     for (const auto& [command, failure] : steps) {
         if (!link.Execute(command)) {
-            qCWarning(lcGalvo) << "apply stopped at" << command.c_str();
+            qCWarning(lcGalvoControl) << "apply stopped at" << command.c_str();
             ShowError(failure);
             return false;
         }
