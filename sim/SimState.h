@@ -5,6 +5,7 @@
 
 #include "sim/AxisTable.h"
 #include "sim/GalvoCorrection.h"
+#include "sim/GalvoPath.h"
 #include "sim/IoWords.h"
 #include "sim/LaserState.h"
 #include "sim/ProgramBuffers.h"
@@ -28,6 +29,7 @@ struct CSimState
     CIoWords io;
     CLaserState laser;
     CProgramRunner program; // the motion program that "bN" runs
+    CGalvoPath galvoPath; // what the galvanometer buffer still draws
     int selectedMotor = 1;
     int selectedCoordSystem = 1;
 };

@@ -26,6 +26,8 @@
 #endif
 #ifdef VERUDA_HAVE_GALVO_TOOLS
 #include "galvo/GalvoToolWindows.h"
+#ifdef VERUDA_HAVE_GALVO
+#include "galvo/GalvoWindows.h"
 #endif
 #ifdef VERUDA_HAVE_PROGRAM_LIST
 #include "ProgramListLinks.h"
@@ -68,6 +70,8 @@ void RegisterSubsystemWindows(CAppContext& context, CMainFrame& frame)
 #endif
 #ifdef VERUDA_HAVE_GALVO_TOOLS
     RegisterGalvoToolWindows(context, frame);
+#ifdef VERUDA_HAVE_GALVO
+    RegisterGalvoWindows(context, frame);
 #endif
 #ifdef VERUDA_HAVE_PROGRAM_LIST
     LinkProgramList(context, frame);
