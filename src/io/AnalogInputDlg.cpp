@@ -6,6 +6,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 
 CAnalogInputDlg::CAnalogInputDlg(CAppContext& context, QWidget* parent)
@@ -32,8 +33,12 @@ QWidget* CAnalogInputDlg::MakeGroup(const QString& title, int firstChannel, int 
         auto* edit = new QLineEdit(group);
         edit->setObjectName(QStringLiteral("Value%1").arg(1615 + firstChannel + i));
         edit->setReadOnly(true);
+        edit->setAlignment(Qt::AlignRight);
         edit->setMinimumWidth(140);
-        form->addRow(tr("channel%1:").arg(i + 1), edit);
+        auto* row = new QHBoxLayout;
+        row->addWidget(edit, 1);
+        row->addWidget(new QLabel(tr("V"), group));
+        form->addRow(tr("channel%1:").arg(i + 1), row);
         m_values[static_cast<size_t>(firstChannel + i)] = edit;
     }
     return group;

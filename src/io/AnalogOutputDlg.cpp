@@ -17,6 +17,7 @@ CAnalogOutputDlg::CAnalogOutputDlg(CAppContext& context, QWidget* parent)
         auto* edit = new QLineEdit(QStringLiteral("0"), this);
         edit->setObjectName(QStringLiteral("Value%1").arg(1626 + channel));
         edit->setMinimumWidth(120);
+        edit->setAlignment(Qt::AlignRight);
         auto* set = new QPushButton(tr("Set"), this);
         set->setObjectName(QStringLiteral("Set%1").arg(1630 + channel));
         set->setAutoDefault(false);

@@ -41,6 +41,11 @@ CIOControlDlg::CIOControlDlg(CAppContext& context, QWidget* parent)
 {
     setObjectName(QStringLiteral("IOControlDlg"));
     setWindowTitle(tr("IO Output control"));
+    // A switched-on output must stand out from the others at a glance; the
+    // style's own checked look is too faint for a grid of 88.
+    setStyleSheet(QStringLiteral("QPushButton:checked { background-color: rgb(0, 120, 60); color: white; "
+                                 "font-weight: bold; border: 1px solid rgb(0, 80, 40); border-radius: 3px; "
+                                 "padding: 3px 6px; }"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(MakeGroup(OutputGroup::General, tr("Generic IO output(GPOUT)")));
     layout->addWidget(MakeGroup(OutputGroup::ExtLow, tr("Extended IO output low 32 bits(EXOUT L32)")));

@@ -45,6 +45,9 @@ void CIOTestDlg::BuildControls()
     m_transcript = new CListColorBox(false, this);
     m_transcript->setObjectName(QStringLiteral("Transcript"));
     m_transcript->setMinimumSize(360, 220);
+    // The test's colours (cyan for right, magenta for the value read) are
+    // bright: they read on a dark list, not on a white one.
+    m_transcript->SetBackgroundColour(QColor(32, 32, 32));
 
     m_writeTest = new QPushButton(tr("Write Test"), this);
     m_writeTest->setObjectName(QStringLiteral("WriteTest"));

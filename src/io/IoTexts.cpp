@@ -36,7 +36,6 @@ constexpr TextEntry kEntries[] = {
      QT_TRANSLATE_NOOP3("IoTexts", "Channel %1 was not set: the controller did not take \"%2\".", "-1613")},
     {-1614, QT_TRANSLATE_NOOP3("IoTexts", "Please enter a number.", "-1614")},
     {-1615, QT_TRANSLATE_NOOP3("IoTexts", "Warning", "-1615")},
-    {-1618, QT_TRANSLATE_NOOP3("IoTexts", "Offline: nothing is read from a controller.", "-1618")},
 };
 
 constexpr CTextCatalogue kCatalogue("IoTexts", kEntries);

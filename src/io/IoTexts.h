@@ -41,7 +41,6 @@ inline constexpr int kAnalogSet = -1612;
 inline constexpr int kAnalogNotSet = -1613;
 inline constexpr int kNotANumber = -1614;
 inline constexpr int kWarningTitle = -1615;
-inline constexpr int kOffline = -1618;
 } // namespace IoText
 
 const CTextCatalogue& IoTexts();

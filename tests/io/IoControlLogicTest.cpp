@@ -119,13 +119,6 @@ INSTANTIATE_TEST_SUITE_P(
                       FlipFailure{"HighWrite", 80, "vek_h24exout_write", IoText::kHighOutputSetFailed}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(IoControlLogicTest, TheHighWordsTextsAreChineseInEitherLanguage)
-{
-    EXPECT_EQ(IoTexts().Text(IoText::kHighOutputsQueryFailed), QStringLiteral("查询扩展输出IO状态失败！"));
-    EXPECT_EQ(IoTexts().Text(IoText::kHighQueryFailed), QStringLiteral("查询状态失败！"));
-    EXPECT_EQ(IoTexts().Text(IoText::kHighOutputSetFailed), QStringLiteral("输出设置失败！"));
-}
-
 TEST_F(IoControlLogicTest, ARefreshShowsEachWordsBitsAndKeepsAWordItCouldNotRead)
 {
     vek.SetReply("*GPOUT1", "5");

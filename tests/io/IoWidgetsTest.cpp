@@ -26,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gmock/gmock.h>
+#include <map>
 #include <memory>
 
 using ::testing::ElementsAre;
@@ -74,6 +75,7 @@ TEST_F(IoWidgetsTest, EveryWindowShowsAllItsControlsInBothLanguages)
     vek.SetWord("vek_h24exout_read", 0x2);
     vek.SetReply("*AI2", "1.25");
     vek.SetReply("*EAI8", "9.99012");
+    std::map<QString, QString> englishTitles;
     for (const UiLanguage language : {UiLanguage::English, UiLanguage::SimplifiedChinese}) {
         const QString name = language == UiLanguage::English ? "en" : "zh_CN";
         InstallUiLanguage(static_cast<int>(language));
@@ -97,6 +99,10 @@ TEST_F(IoWidgetsTest, EveryWindowShowsAllItsControlsInBothLanguages)
         PumpFor(50);
         for (QWidget* window : windows) {
             ExpectNothingCut(*window, name);
+            if (language == UiLanguage::English)
+                englishTitles[window->objectName()] = window->windowTitle();
+            else
+                EXPECT_NE(window->windowTitle(), englishTitles[window->objectName()]) << "untranslated";
             if (!folder.isEmpty()) {
                 EXPECT_TRUE(
                     window->grab().save(QDir(folder).filePath(window->objectName() + "-" + name + ".png")));
