@@ -4,6 +4,7 @@
 #include "app/core/AppContext.h"
 #include "io/IoLog.h"
 #include "link/ControllerLink.h"
+#include "link/ui/LinkHealthMonitor.h"
 
 #include <array>
 #include <cstdio>
@@ -67,8 +68,13 @@ void CAnalogInputLogic::ReadInputs()
     // One buffer zeroed once: a shorter reply leaves the end of a longer one
     // behind its terminating zero, where nothing reads it.
     std::array<char, kReplySize> reply{};
+    // Twelve reply timeouts every 300 ms would freeze the window while the
+    // controller does not answer; the values are held until it does again.
+    const CLinkHealthMonitor* health = m_context.LinkHealth();
+    const bool ask = health == nullptr || (health->State() != ELinkState::NotAnswering &&
+                                           health->State() != ELinkState::Reconnecting);
     for (int channel = 0; channel < kChannels; ++channel) {
-        const bool answered = link.Query(ChannelQuery(channel).c_str(), reply.data(), kReplySize);
+        const bool answered = ask && link.Query(ChannelQuery(channel).c_str(), reply.data(), kReplySize);
         const double value = answered ? ReadDecimalDouble(reply.data()) : 0.0;
         m_values[static_cast<size_t>(channel)].Take(answered, link.IsOffline(), value,
                                                     ReadoutStamp::Clock::now());

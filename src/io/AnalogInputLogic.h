@@ -15,7 +15,9 @@ class CAppContext;
 // "Analog Voltage Input": the four standard inputs "*AI1".."*AI4" and the
 // eight high-accuracy inputs "*EAI1".."*EAI8", read every 300 ms on the
 // interface thread. A channel whose read fails keeps its last value, marked
-// stale; offline every channel reads 0, marked offline.
+// stale; offline every channel reads 0, marked offline. While the link health
+// says the controller does not answer, nothing is asked and every channel
+// holds its value.
 //
 // The timer starts when the window is shown (and keeps running while it is
 // hidden) and stops when it is closed; the main window stops it while the

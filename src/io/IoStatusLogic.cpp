@@ -66,10 +66,13 @@ void CIOStatusLogic::Tick()
 
 void CIOStatusLogic::Refresh()
 {
+    // A controller known not to answer would hold this thread for three
+    // reply timeouts every tick; the link health's own retries find it again.
+    const bool ask = IsLinkAnswering();
     for (const InputGroup id : {InputGroup::General, InputGroup::ExtLow, InputGroup::ExtHigh}) {
         GroupState& group = Group(id);
         std::uint32_t word = 0;
-        const bool answered = ReadWord(id, word);
+        const bool answered = ask && ReadWord(id, word);
         group.word.Take(answered, m_context.Link().IsOffline(), word, ReadoutStamp::Clock::now());
         group.lastReadFailed = !answered;
         if (!answered)

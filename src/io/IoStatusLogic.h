@@ -38,7 +38,7 @@ enum class LampState : std::uint8_t
 // the group's lamps go green as the controller's own tool does; once the
 // link health says the controller does not answer, they hold the last word
 // read instead, dimmed, so that a dropped cable does not look like inputs
-// that all fell to 0.
+// that all fell to 0, and the ticks stop asking until the link answers again.
 class CIOStatusLogic : public QObject, public IMonitor
 {
     Q_OBJECT

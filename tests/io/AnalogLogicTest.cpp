@@ -5,6 +5,7 @@
 #include "io/AnalogInputLogic.h"
 #include "io/AnalogOutputLogic.h"
 #include "io/IoTexts.h"
+#include "link/ui/LinkHealthMonitor.h"
 #include "tests/io/IoTestSupport.h"
 
 #include <gmock/gmock.h>
@@ -76,6 +77,25 @@ TEST_F(AnalogInputTest, AChannelWhoseReadFailsKeepsItsLastValueMarkedStale)
     EXPECT_EQ(logic.Readout(6).state, ReadoutState::Stale);
     EXPECT_TRUE(logic.Readout(6).lastGoodReply.has_value());
     EXPECT_TRUE(logic.Readout(5).IsLive());
+}
+
+TEST_F(AnalogInputTest, WhileTheLinkDoesNotAnswerNothingIsAskedAndEveryValueIsHeld)
+{
+    CLinkHealthMonitor health(link);
+    health.SetAutoReconnect(false);
+    context.Get().SetLinkHealth(&health);
+    vek.SetReply("*AI4", "-4.998");
+    CAnalogInputLogic logic(context.Get());
+    logic.ReadInputs();
+    health.OnCallOutcome(false);
+    health.OnCallOutcome(false);
+    ASSERT_TRUE(PumpUntil([&] { return health.State() == ELinkState::NotAnswering; }));
+    vek.Reset();
+    logic.ReadInputs();
+    EXPECT_THAT(vek.Calls(), IsEmpty());
+    EXPECT_EQ(logic.ValueText(3), "-4.998");
+    EXPECT_EQ(logic.Readout(3).state, ReadoutState::Stale);
+    context.Get().SetLinkHealth(nullptr);
 }
 
 TEST_F(AnalogInputTest, OfflineEveryInputReadsZeroMarkedOffline)

@@ -142,7 +142,9 @@ TEST_F(IoStatusLogicTest, WhileTheLinkDoesNotAnswerFailedGroupsHoldTheirLastWord
     health.OnCallOutcome(false);
     health.OnCallOutcome(false);
     ASSERT_TRUE(PumpUntil([&] { return health.State() == ELinkState::NotAnswering; }));
+    vek.Reset();
     logic.Tick();
+    EXPECT_THAT(vek.Calls(), IsEmpty()) << "a controller known not to answer is not asked every tick";
     EXPECT_TRUE(logic.IsErrorShown(InputGroup::General));
     EXPECT_EQ(logic.Lamp(InputGroup::General, 0), LampState::HeldSignal);
     EXPECT_EQ(logic.Lamp(InputGroup::General, 1), LampState::HeldNoSignal);
