@@ -2009,6 +2009,10 @@ Generate the default CPLC?</source>
         <translation>刷新</translation>
     </message>
     <message>
+        <source>Loop-back Test...</source>
+        <translation>回环测试...</translation>
+    </message>
+    <message>
         <source>Exit</source>
         <translation>退出</translation>
     </message>

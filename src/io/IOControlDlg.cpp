@@ -54,13 +54,17 @@ CIOControlDlg::CIOControlDlg(CAppContext& context, QWidget* parent)
     bottom->addWidget(MakeLegend(), 1);
     m_refresh = new QPushButton(tr("Refresh"), this);
     m_refresh->setObjectName(QStringLiteral("Refresh"));
+    m_loopBackTest = new QPushButton(tr("Loop-back Test..."), this);
+    m_loopBackTest->setObjectName(QStringLiteral("LoopBackTest"));
     auto* exit = new QPushButton(tr("Exit"), this);
     exit->setObjectName(QStringLiteral("Exit"));
+    bottom->addWidget(m_loopBackTest, 0, Qt::AlignBottom);
     bottom->addWidget(m_refresh, 0, Qt::AlignBottom);
     bottom->addWidget(exit, 0, Qt::AlignBottom);
     layout->addLayout(bottom);
     connect(m_refresh, &QPushButton::clicked, &m_logic, &CIOControlLogic::Refresh);
     connect(exit, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_loopBackTest, &QPushButton::clicked, this, &CIOControlDlg::loopBackTestRequested);
     connect(&m_logic, &CIOControlLogic::boxesChanged, this, &CIOControlDlg::ShowBoxes);
 }
 

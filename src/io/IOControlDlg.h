@@ -22,6 +22,12 @@ public:
     CIOControlLogic& Logic() { return m_logic; }
     QPushButton* Box(int box) const { return m_boxes.at(static_cast<size_t>(box)); }
     QPushButton* RefreshButton() const { return m_refresh; }
+    QPushButton* LoopBackTestButton() const { return m_loopBackTest; }
+
+signals:
+    // The extended I/O loop-back test has no ribbon button of its own: it is
+    // opened from here, where the outputs it drives are.
+    void loopBackTestRequested();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -35,4 +41,5 @@ private:
     std::array<QPushButton*, CIOControlLogic::kBoxCount> m_boxes{};
     std::array<QGroupBox*, kOutputGroupCount> m_groups{};
     QPushButton* m_refresh = nullptr;
+    QPushButton* m_loopBackTest = nullptr;
 };

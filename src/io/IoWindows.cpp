@@ -27,8 +27,12 @@ void RegisterIoWindows(CAppContext& context, CMainFrame& frame)
         FollowConnection(frame, *window, window->Logic());
         return window;
     });
-    frame.RegisterToolWindow(Cmd::kIoOutputControl,
-                             [&context](QWidget* parent) { return new CIOControlDlg(context, parent); });
+    frame.RegisterToolWindow(Cmd::kIoOutputControl, [&context, &frame](QWidget* parent) {
+        auto* window = new CIOControlDlg(context, parent);
+        QObject::connect(window, &CIOControlDlg::loopBackTestRequested, &frame,
+                         [&frame] { frame.ToolWindows().Open(Cmd::kExtendedIoTest); });
+        return window;
+    });
     frame.RegisterToolWindow(Cmd::kExtendedIoTest,
                              [&context](QWidget* parent) { return new CIOTestDlg(context, parent); });
     frame.RegisterToolWindow(Cmd::kAnalogInput, [&context, &frame](QWidget* parent) {

@@ -204,8 +204,13 @@ TEST_F(IoWidgetsTest, TheMainWindowStopsAndStartsTheTimersWithTheConnection)
     ASSERT_NE(analog, nullptr);
     EXPECT_TRUE(status->Logic().IsTimerRunning());
     EXPECT_TRUE(analog->Logic().IsTimerRunning());
-    EXPECT_NE(frame.ToolWindows().Open(Cmd::kIoOutputControl), nullptr);
-    EXPECT_NE(frame.ToolWindows().Open(Cmd::kExtendedIoTest), nullptr);
+    auto* control = qobject_cast<CIOControlDlg*>(frame.ToolWindows().Open(Cmd::kIoOutputControl));
+    ASSERT_NE(control, nullptr);
+    // The loop-back test, without a ribbon button, opens from the output window.
+    EXPECT_EQ(frame.ToolWindows().Window(Cmd::kExtendedIoTest), nullptr);
+    control->LoopBackTestButton()->click();
+    ASSERT_NE(frame.ToolWindows().Window(Cmd::kExtendedIoTest), nullptr);
+    EXPECT_TRUE(frame.ToolWindows().Window(Cmd::kExtendedIoTest)->isVisible());
     EXPECT_NE(frame.ToolWindows().Open(Cmd::kAnalogOutput), nullptr);
 
     frame.OnReconnected(false);
