@@ -2,7 +2,9 @@
 
 #include "sim/NumberText.h"
 
+#include <array>
 #include <cstdint>
+#include <optional>
 
 namespace sim {
 namespace {
@@ -143,9 +145,93 @@ bool RunAnalogOutputByMotor(CommandContext& context, const CommandLine& line, st
     return true;
 }
 
+// The input words a pattern can be given to, by the names of their reads.
+constexpr WordName kInputs[] = {
+    {"gpin1", IoWord::GeneralIn},
+    {"exinl1", IoWord::ExtInLow32},
+    {"exinh1", IoWord::ExtInHigh24},
+};
+
+bool IsWiring(const CommandLine& line)
+{
+    return line.lower == "simio" || StartsWith(line.lower, "simio ") || StartsWith(line.lower, "simio\t");
+}
+
+std::optional<bool> ParseSwitch(std::string_view text)
+{
+    if (text == "1" || text == "on") {
+        return true;
+    }
+    if (text == "0" || text == "off") {
+        return false;
+    }
+    return std::nullopt;
+}
+
+// What "SIMIO" reports and "SIMIO <settings>" takes, setting by setting.
+std::string WiringText(const CIoWords& io)
+{
+    std::string text = std::string("PLUG=") + (io.HasLoopBackPlug() ? "1" : "0") +
+                       " LOOPBACK=" + (io.HasAnalogLoopBack() ? "1" : "0");
+    for (const WordName& input : kInputs) {
+        std::string name(input.name);
+        for (char& c : name) {
+            c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+        }
+        text += " " + name + "=" + PatternText(io.Pattern(input.word));
+    }
+    return text;
+}
+
+// Applies "name=value" to a copy of the wiring; false for anything unknown.
+bool ApplyWiring(CIoWords& io, std::string_view setting)
+{
+    const auto equals = setting.find('=');
+    if (equals == std::string_view::npos) {
+        return false;
+    }
+    const std::string_view name = setting.substr(0, equals);
+    const std::string_view value = setting.substr(equals + 1);
+    if (name == "plug" || name == "loopback") {
+        const std::optional<bool> on = ParseSwitch(value);
+        if (!on) {
+            return false;
+        }
+        name == "plug" ? io.SetLoopBackPlug(*on) : io.SetAnalogLoopBack(*on);
+        return true;
+    }
+    for (const WordName& input : kInputs) {
+        InputPattern pattern;
+        if (name == input.name && ParsePattern(value, pattern)) {
+            return io.SetPattern(input.word, pattern);
+        }
+    }
+    return false;
+}
+
+bool RunWiring(CommandContext& context, const CommandLine& line, std::string& reply)
+{
+    std::string_view settings = Trim(line.lower.substr(std::string_view("simio").size()));
+    if (settings.empty()) {
+        reply = WiringText(context.state.io);
+        return true;
+    }
+    // All or nothing: a line with one bad setting changes none.
+    CIoWords io = context.state.io;
+    std::string_view setting;
+    while (TakeWord(settings, setting)) {
+        if (!ApplyWiring(io, setting)) {
+            return false;
+        }
+    }
+    context.state.io = io;
+    reply = kAck;
+    return true;
+}
+
 constexpr CommandSpec kCommands[] = {
     {"io.word-read", "`*GPIN1`, `*GPOUT1`, `*EXINL1`, `*EXOUTL1`, `*EXINH1`, `*EXOUTH1`",
-     "the word as unsigned decimal; high words keep 24 bits", InBuffer::Runs,
+     "the word as unsigned decimal; high words keep 24 bits; inputs as `SIMIO` wires them", InBuffer::Runs,
      [](const CommandLine& line) {
          IoAccess access;
          return FindAccess(kWords, line, false, access) != nullptr;
@@ -157,7 +243,9 @@ constexpr CommandSpec kCommands[] = {
          return FindAccess(kWords, line, true, access) != nullptr;
      },
      RunWordWrite},
-    {"io.analog-read", "`*AIn`, `*EAIn`, `*AOn`", "volts", InBuffer::Runs,
+    {"io.analog-read", "`*AIn`, `*EAIn`, `*AOn`",
+     "volts; inputs nobody set read a plausible voltage with a few mV of ripple (`*EAIn` a few tens of uV)",
+     InBuffer::Runs,
      [](const CommandLine& line) {
          IoAccess access;
          return FindAccess(kAnalog, line, false, access) != nullptr;
@@ -169,8 +257,15 @@ constexpr CommandSpec kCommands[] = {
          return FindAccess(kAnalog, line, true, access) != nullptr;
      },
      RunAnalogWrite},
-    {"io.analog-output", "`#nDv`", "`OK`, analog output n (1..4) to v volts; `*AOn` reads it back",
+    {"io.analog-output", "`#nDv`",
+     "`OK`, analog output n (1..4) to v volts; `*AOn` reads it back, and so does `*AIn` with the analog "
+     "loop-back on",
      InBuffer::Runs, IsAnalogOutputByMotor, RunAnalogOutputByMotor},
+    {"io.wiring", "`SIMIO`, `SIMIO PLUG=1 LOOPBACK=1 GPIN1=walk,250 EXINL1=count EXINH1=toggle,100`",
+     "`PLUG=0 LOOPBACK=0 GPIN1=fixed EXINL1=fixed EXINH1=fixed` / `OK`: the loop-back plug (extended "
+     "inputs read 0xAAA9AAA9), the analog loop-back (`*AIn` reads output n) and the input patterns "
+     "`fixed`, `walk`, `count`, `toggle` with a period in ms (simulator only)",
+     InBuffer::Runs, IsWiring, RunWiring},
 };
 
 } // namespace

@@ -11,6 +11,20 @@
 namespace sim {
 namespace {
 
+bool EqualsNoCase(std::string_view text, std::string_view upper)
+{
+    if (text.size() != upper.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i] >= 'a' && text[i] <= 'z' ? static_cast<char>(text[i] - 'a' + 'A') : text[i];
+        if (c != upper[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool ParseBounded(const std::string& text, std::int64_t min, std::int64_t max, std::int64_t& value)
 {
     return ParseInteger(text, value) && value >= min && value <= max;
@@ -141,6 +155,26 @@ const std::map<std::string, ValueHandler>& ValueOptions()
                                               o.faults.refusedUploads.push_back(
                                                   static_cast<std::uint32_t>(v));
                                           })},
+        {"--input-pattern",
+         [](const std::string& value, CServerOptions& options, std::string& error) {
+             static constexpr std::pair<std::string_view, IoWord> kInputs[] = {
+                 {"GPIN1", IoWord::GeneralIn},
+                 {"EXINL1", IoWord::ExtInLow32},
+                 {"EXINH1", IoWord::ExtInHigh24}};
+             const auto equals = value.find('=');
+             InputPattern pattern;
+             for (const auto& [name, word] : kInputs) {
+                 if (equals != std::string::npos &&
+                     EqualsNoCase(std::string_view(value).substr(0, equals), name) &&
+                     ParsePattern(std::string_view(value).substr(equals + 1), pattern)) {
+                     options.io.patterns.emplace_back(word, pattern);
+                     return true;
+                 }
+             }
+             error = "expects GPIN1, EXINL1 or EXINH1 = fixed, walk, count or toggle, with an optional "
+                     "\",<period ms>\" from 10 to 3600000";
+             return false;
+         }},
         {"--drop-after", IntegerOption(1, 1000000000,
                                        [](CServerOptions& o, std::int64_t v) {
                                            o.faults.dropAfter = static_cast<std::uint64_t>(v);
@@ -165,7 +199,8 @@ bool ParseServerOptions(const std::vector<std::string>& arguments, CServerOption
             inlineValue = true;
         }
         if (name == "--help" || name == "-h" || name == "--pty" || name == "--garble" ||
-            name == "--garble-header" || name == "--refuse-downloads") {
+            name == "--garble-header" || name == "--refuse-downloads" || name == "--io-plug" ||
+            name == "--analog-loopback") {
             if (inlineValue) {
                 error = name + " takes no value";
                 return false;
@@ -178,6 +213,10 @@ bool ParseServerOptions(const std::vector<std::string>& arguments, CServerOption
                 options.faults.garble = GarbleMode::Header;
             } else if (name == "--refuse-downloads") {
                 options.faults.refuseDownloads = true;
+            } else if (name == "--io-plug") {
+                options.io.loopBackPlug = true;
+            } else if (name == "--analog-loopback") {
+                options.io.analogLoopBack = true;
             } else {
                 options.help = true;
             }
@@ -243,6 +282,13 @@ std::string ServerUsage()
            "  --home-switch C    home switch, counts or off (default -10000); \"HM\" runs to it\n"
            "                     at Ix25 and makes it position 0. Places are counts of the motor's\n"
            "                     position at start; \"#nSIMAXIS=neg,pos,home\" changes one motor\n"
+           "\n"
+           "I/O (also at run time with \"SIMIO\"):\n"
+           "  --io-plug          the extended I/O loop-back plug: the extended inputs read 0xAAA9AAA9\n"
+           "  --analog-loopback  analog input n reads what \"#nD\" set on analog output n\n"
+           "  --input-pattern WORD=PATTERN\n"
+           "                     input word GPIN1, EXINL1 or EXINH1 follows fixed, walk, count or toggle,\n"
+           "                     optionally \",<period ms>\" (default 500); repeatable\n"
            "\n"
            "Fault injection for tests:\n"
            "  --delay-ms N       wait N ms before every reply except the HELLO reply\n"

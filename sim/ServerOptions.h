@@ -2,6 +2,7 @@
 #ifndef SIM_SERVEROPTIONS_H
 #define SIM_SERVEROPTIONS_H
 
+#include "sim/IoWords.h"
 #include "sim/SimIdentity.h"
 #include "sim/SimMotor.h"
 
@@ -56,6 +57,7 @@ struct CServerOptions
     SimIdentity identity;
     double servoMs = 1.0;  // servo period
     TravelSettings travel; // limits and home switch of every motor
+    IoWiring io;           // the loop-back plug, the analog loop-back, input patterns
     FaultOptions faults;
     ConnectionLimits limits;
     bool help = false;

@@ -84,6 +84,8 @@ public:
     const CSimState& State() const { return m_state; }
     // The motors; the server's servo loop steps them, tests may step them by hand.
     CMotionModel& Motion() { return m_motion; }
+    // How the inputs are wired at start (the command line's I/O options).
+    void WireIo(const IoWiring& wiring) { m_state.io.Wire(wiring); }
 
 private:
     // IControllerActions

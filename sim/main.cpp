@@ -65,6 +65,7 @@ int main(int argc, char** argv)
 
     controller.Motion().SetPeriodMs(options.servoMs);
     controller.Motion().SetTravel(options.travel);
+    controller.WireIo(options.io);
     sim::CServoThread servo(controller.Motion());
     servo.Start();
 

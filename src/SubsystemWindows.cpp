@@ -26,8 +26,12 @@
 #endif
 #ifdef VERUDA_HAVE_GALVO_TOOLS
 #include "galvo/GalvoToolWindows.h"
+#endif
 #ifdef VERUDA_HAVE_GALVO
 #include "galvo/GalvoWindows.h"
+#endif
+#ifdef VERUDA_HAVE_IO
+#include "io/IoWindows.h"
 #endif
 #ifdef VERUDA_HAVE_PROGRAM_LIST
 #include "ProgramListLinks.h"
@@ -70,8 +74,12 @@ void RegisterSubsystemWindows(CAppContext& context, CMainFrame& frame)
 #endif
 #ifdef VERUDA_HAVE_GALVO_TOOLS
     RegisterGalvoToolWindows(context, frame);
+#endif
 #ifdef VERUDA_HAVE_GALVO
     RegisterGalvoWindows(context, frame);
+#endif
+#ifdef VERUDA_HAVE_IO
+    RegisterIoWindows(context, frame);
 #endif
 #ifdef VERUDA_HAVE_PROGRAM_LIST
     LinkProgramList(context, frame);

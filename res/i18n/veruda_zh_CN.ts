@@ -2989,4 +2989,306 @@ Generate the default CPLC?</source>
         <translation>载入校正参数</translation>
     </message>
 </context>
+<context>
+    <name>IoTexts</name>
+    <message>
+        <source>Query status failure!</source>
+        <comment>31072</comment>
+        <translation>查询状态失败！</translation>
+    </message>
+    <message>
+        <source>Failure of the output set!</source>
+        <comment>31073</comment>
+        <translation>输出设置失败！</translation>
+    </message>
+    <message>
+        <source>Query general output IO status failure!</source>
+        <comment>31074</comment>
+        <translation>查询通用输出IO状态失败！</translation>
+    </message>
+    <message>
+        <source>Query extension output IO status failed!</source>
+        <comment>31075</comment>
+        <translation>查询扩展输出IO状态失败！</translation>
+    </message>
+    <message>
+        <source>Query general input IO status failure!</source>
+        <comment>31076</comment>
+        <translation>查询通用输入IO状态失败！</translation>
+    </message>
+    <message>
+        <source>Query low 32-bit extension input IO status failure!</source>
+        <comment>31077</comment>
+        <translation>查询低32位扩展输入IO状态失败！</translation>
+    </message>
+    <message>
+        <source>Query high 32-bit extension input IO status failure!</source>
+        <comment>31208</comment>
+        <translation>查询高32位扩展输入IO状态失败！</translation>
+    </message>
+    <message>
+        <source>Testing...</source>
+        <comment>31078</comment>
+        <translation>正在测试...</translation>
+    </message>
+    <message>
+        <source>Stop testing!</source>
+        <comment>31079</comment>
+        <translation>停止测试！</translation>
+    </message>
+    <message>
+        <source>Failure of the output set!</source>
+        <comment>31080</comment>
+        <translation>输出设置失败！</translation>
+    </message>
+    <message>
+        <source>Query status failure!</source>
+        <comment>31081</comment>
+        <translation>查询状态失败！</translation>
+    </message>
+    <message>
+        <source>Be tall and correct!</source>
+        <comment>31082</comment>
+        <translation>高电平正确！</translation>
+    </message>
+    <message>
+        <source>High error!</source>
+        <comment>31083</comment>
+        <translation>高电平错误！</translation>
+    </message>
+    <message>
+        <source>Low right!</source>
+        <comment>31084</comment>
+        <translation>低电平正确！</translation>
+    </message>
+    <message>
+        <source>Low error!</source>
+        <comment>31085</comment>
+        <translation>低电平错误！</translation>
+    </message>
+    <message>
+        <source>Better!</source>
+        <comment>31086</comment>
+        <translation>正确！</translation>
+    </message>
+    <message>
+        <source>Wrong!</source>
+        <comment>31087</comment>
+        <translation>错误！</translation>
+    </message>
+    <message>
+        <source>Exit test!</source>
+        <comment>31192</comment>
+        <translation>退出测试！</translation>
+    </message>
+    <message>
+        <source>return Value:</source>
+        <comment>33421</comment>
+        <translation>返回值：</translation>
+    </message>
+    <message>
+        <source>查询扩展输出IO状态失败！</source>
+        <comment>-1601</comment>
+        <translation>查询扩展输出IO状态失败！</translation>
+    </message>
+    <message>
+        <source>查询状态失败！</source>
+        <comment>-1602</comment>
+        <translation>查询状态失败！</translation>
+    </message>
+    <message>
+        <source>输出设置失败！</source>
+        <comment>-1603</comment>
+        <translation>输出设置失败！</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <comment>-1610</comment>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>The test did not start: its worker thread could not be started (%1).</source>
+        <comment>-1611</comment>
+        <translation>测试未启动：无法启动测试的工作线程（%1）。</translation>
+    </message>
+    <message>
+        <source>Channel %1 set to %2 V.</source>
+        <comment>-1612</comment>
+        <translation>通道%1已设为 %2 V。</translation>
+    </message>
+    <message>
+        <source>Channel %1 was not set: the controller did not take &quot;%2&quot;.</source>
+        <comment>-1613</comment>
+        <translation>通道%1未设置：控制器未接受“%2”。</translation>
+    </message>
+    <message>
+        <source>Please enter a number.</source>
+        <comment>-1614</comment>
+        <translation>请输入一个数字。</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <comment>-1615</comment>
+        <translation>警告</translation>
+    </message>
+</context>
+<context>
+    <name>CIOStatusDlg</name>
+    <message>
+        <source>I/O Input status</source>
+        <translation>I/O输入状态</translation>
+    </message>
+    <message>
+        <source>Common I/O Input(GPIN)</source>
+        <translation>通用I/O输入(GPIN)</translation>
+    </message>
+    <message>
+        <source>Extend I/O Input low 32-bit(EXIN L32)</source>
+        <translation>扩展I/O输入低32位(EXIN L32)</translation>
+    </message>
+    <message>
+        <source>Extend I/O Input high 32-bit(EXIN H32)</source>
+        <translation>扩展I/O输入高32位(EXIN H32)</translation>
+    </message>
+    <message>
+        <source>Red represents a signal state</source>
+        <translation>红色表示有信号状态</translation>
+    </message>
+    <message>
+        <source>Green is no signal state</source>
+        <translation>绿色表示无信号状态</translation>
+    </message>
+    <message>
+        <source>bit %1~%2:</source>
+        <translation>位 %1~%2：</translation>
+    </message>
+</context>
+<context>
+    <name>CIOControlDlg</name>
+    <message>
+        <source>IO Output control</source>
+        <translation>IO输出控制</translation>
+    </message>
+    <message>
+        <source>Generic IO output(GPOUT)</source>
+        <translation>通用IO输出(GPOUT)</translation>
+    </message>
+    <message>
+        <source>Extended IO output low 32 bits(EXOUT L32)</source>
+        <translation>扩展IO输出低32位(EXOUT L32)</translation>
+    </message>
+    <message>
+        <source>Extended IO output high 32 bits(EXOUT H24)</source>
+        <translation>扩展IO输出高32位(EXOUT H24)</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>刷新</translation>
+    </message>
+    <message>
+        <source>Loop-back Test...</source>
+        <translation>回环测试...</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>退出</translation>
+    </message>
+    <message>
+        <source>bit %1</source>
+        <translation>位 %1</translation>
+    </message>
+    <message>
+        <source>bit xx</source>
+        <translation>位 xx</translation>
+    </message>
+    <message>
+        <source>Press the output signal switch</source>
+        <translation>按下为输出有信号状态</translation>
+    </message>
+    <message>
+        <source>Bounce off the output signal state</source>
+        <translation>弹起为输出无信号状态</translation>
+    </message>
+</context>
+<context>
+    <name>CIOTestDlg</name>
+    <message>
+        <source>Extend I/O test Window</source>
+        <translation>扩展I/O测试窗口</translation>
+    </message>
+    <message>
+        <source>Hint:</source>
+        <translation>提示：</translation>
+    </message>
+    <message>
+        <source>Write Test</source>
+        <translation>写测试</translation>
+    </message>
+    <message>
+        <source>Read Test</source>
+        <translation>读测试</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>Delay time:</source>
+        <translation>延时：</translation>
+    </message>
+    <message>
+        <source>(ms)</source>
+        <translation>(毫秒)</translation>
+    </message>
+    <message>
+        <source>Success:</source>
+        <translation>成功：</translation>
+    </message>
+    <message>
+        <source>Fail:</source>
+        <translation>失败：</translation>
+    </message>
+</context>
+<context>
+    <name>CAnalogInputDlg</name>
+    <message>
+        <source>Analog Voltage Input</source>
+        <translation>模拟电压输入</translation>
+    </message>
+    <message>
+        <source>Standard Analog Input(*AI1~4)</source>
+        <translation>标准模拟输入(*AI1~4)</translation>
+    </message>
+    <message>
+        <source>High accuracy Analog Input(*EAI1~8)</source>
+        <translation>高精度模拟输入(*EAI1~8)</translation>
+    </message>
+    <message>
+        <source>V</source>
+        <translation>V</translation>
+    </message>
+    <message>
+        <source>channel%1:</source>
+        <translation>通道%1：</translation>
+    </message>
+</context>
+<context>
+    <name>CAnalogOutputDlg</name>
+    <message>
+        <source>Analog Voltage Output</source>
+        <translation>模拟电压输出</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>V</source>
+        <translation>V</translation>
+    </message>
+    <message>
+        <source>channel%1:</source>
+        <translation>通道%1：</translation>
+    </message>
+</context>
 </TS>

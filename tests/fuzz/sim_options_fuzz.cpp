@@ -47,6 +47,11 @@ void CheckAccepted(const sim::CServerOptions& options)
     Require(options.localPath.size() <= 107);
     Require(options.limits.idleMs >= 100 && options.limits.frameMs >= 100);
     Require(options.faults.delayMs >= 0);
+    for (const auto& [word, pattern] : options.io.patterns) {
+        Require(sim::CIoWords::IsInput(word));
+        Require(pattern.periodMs >= sim::InputPattern::kMinPeriodMs &&
+                pattern.periodMs <= sim::InputPattern::kMaxPeriodMs);
+    }
 }
 
 } // namespace

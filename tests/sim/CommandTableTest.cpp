@@ -108,6 +108,9 @@ const Dispatch kDispatch[] = {
     {"*AO3", "io.analog-read"},
     {"*EAI8=1.25", "io.analog-write"},
     {"#3D2.500000", "io.analog-output"},
+    {"SIMIO", "io.wiring"},
+    {"simio plug=1 EXINL1=walk,250", "io.wiring"},
+    {"SIMIOX", ""},
     {"D1", "io.analog-output"},
     {"*GPOUT1x", ""},
     // Laser, galvanometer and gathering.
