@@ -44,6 +44,8 @@ CLaserControlLogic::CLaserControlLogic(CAppContext& context, QObject* parent)
     // The window's state starts with the killer off and at zero; the
     // settings record then gives every field, those three included.
     m_keepTimer.setSingleShot(true);
+    // A coarse timer may end a burst up to 5 % early.
+    m_keepTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_keepTimer, &QTimer::timeout, this, [this] { EndKeep(KeepEnd::TimeUp); });
 }
 
