@@ -24,6 +24,9 @@
 #ifdef VERUDA_HAVE_VARIABLES
 #include "variables/VariableWindows.h"
 #endif
+#ifdef VERUDA_HAVE_LASER
+#include "laser/LaserWindows.h"
+#endif
 #ifdef VERUDA_HAVE_PROGRAM_LIST
 #include "ProgramListLinks.h"
 #include "programs/plc/ProgramListWindows.h"
@@ -62,6 +65,9 @@ void RegisterSubsystemWindows(CAppContext& context, CMainFrame& frame)
 #endif
 #ifdef VERUDA_HAVE_EDITOR
     RegisterEditorWindows(context, frame);
+#endif
+#ifdef VERUDA_HAVE_LASER
+    RegisterLaserWindows(context, frame);
 #endif
 #ifdef VERUDA_HAVE_PROGRAM_LIST
     LinkProgramList(context, frame);

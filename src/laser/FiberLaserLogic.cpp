@@ -118,15 +118,12 @@ void CFiberLaserLogic::FinishAction(int successText)
     else
         m_status = LaserMessage(successText);
     emit statusChanged(m_status);
-    // Setting the status shows the fields again, as the values stand.
-    emit valuesChanged();
 }
 
 void CFiberLaserLogic::SetStatusText(int id)
 {
     m_status = LaserMessage(id);
     emit statusChanged(m_status);
-    emit valuesChanged();
 }
 
 bool CFiberLaserLogic::SendFrequency()
@@ -139,6 +136,7 @@ bool CFiberLaserLogic::SendFrequency()
             LaserMessage(below ? LaserText::kFiberDutyBelowMinimum : LaserText::kFiberDutyAboveMaximum),
             PromptIcon::Warning);
         duty = below ? 0 : 100;
+        emit valuesChanged();
         SetStatusText(LaserText::kFiberDutyFailed);
         return false;
     }
@@ -166,6 +164,7 @@ bool CFiberLaserLogic::SendPower()
             LaserMessage(below ? LaserText::kPowerBelowMinimum : LaserText::kPowerAboveMaximum),
             PromptIcon::Warning);
         power = below ? 0 : kMaxPower;
+        emit valuesChanged();
         SetStatusText(LaserText::kPowerFailed);
         return false;
     }
@@ -228,6 +227,7 @@ void CFiberLaserLogic::Initialise(const Fields& fields)
     SetSwitch(Switch::EmergencyStop, false);
     SetSwitch(Switch::MainOscillator, false);
     Send(LaserCommand::FiberClear(m_values.chooseSPWM));
+    emit valuesChanged();
     FinishAction(LaserText::kFiberInitialised);
 }
 
