@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <vector>
 
 using namespace LaserDialog;
 using Switch = CFiberLaserLogic::Switch;
@@ -60,13 +62,38 @@ void CFiberLaserCtrlDlg::BuildControls()
     bottom->addWidget(confirm);
     bottom->addWidget(cancel);
 
+    m_status->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(channels);
-    layout->addWidget(BuildFrequencyGroup());
-    layout->addWidget(BuildPowerGroup());
+    QWidget* frequency = BuildFrequencyGroup();
+    QWidget* power = BuildPowerGroup();
+    AlignValueLabels({frequency, power});
+    layout->addWidget(frequency);
+    layout->addWidget(power);
     layout->addWidget(BuildOtherGroup());
     layout->addLayout(tips);
     layout->addLayout(bottom);
+}
+
+void CFiberLaserCtrlDlg::AlignValueLabels(std::initializer_list<QWidget*> groups)
+{
+    // The labels of the first column take the width of the widest, so that
+    // the fields of both groups line up.
+    std::vector<QLabel*> labels;
+    int width = 0;
+    for (QWidget* group : groups) {
+        auto* grid = qobject_cast<QGridLayout*>(group->layout());
+        for (int row = 0; grid != nullptr && row < grid->rowCount(); ++row) {
+            QLayoutItem* item = grid->itemAtPosition(row, 0);
+            if (auto* label = item != nullptr ? qobject_cast<QLabel*>(item->widget()) : nullptr) {
+                labels.push_back(label);
+                width = std::max(width, label->sizeHint().width());
+            }
+        }
+    }
+    for (QLabel* label : labels)
+        label->setMinimumWidth(width);
 }
 
 QWidget* CFiberLaserCtrlDlg::BuildFrequencyGroup()

@@ -3,6 +3,7 @@
 #include "laser/FiberLaserLogic.h"
 
 #include <QDialog>
+#include <initializer_list>
 
 class CAppContext;
 class QLabel;
@@ -28,6 +29,7 @@ private:
     QWidget* BuildFrequencyGroup();
     QWidget* BuildPowerGroup();
     QWidget* BuildOtherGroup();
+    static void AlignValueLabels(std::initializer_list<QWidget*> groups);
     void ConnectLogic();
     void ShowValues();
     void ShowCaptions();

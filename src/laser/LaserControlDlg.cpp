@@ -76,8 +76,10 @@ QWidget* CLaserControlDlg::BuildStandardGroup()
     // What the killer values come to in percent of the period, as sent.
     m_fpkStartPercent = Edit(group, 1769, true);
     m_fpkIncrementPercent = Edit(group, 1770, true);
-    m_fpkStartPercent->setToolTip(tr("Sent as percent of the PWM period"));
-    m_fpkIncrementPercent->setToolTip(tr("Sent as percent of the PWM period"));
+    for (QLineEdit* percent : {m_fpkStartPercent, m_fpkIncrementPercent}) {
+        percent->setPlaceholderText(tr("% of period"));
+        percent->setToolTip(tr("Sent as percent of the PWM period"));
+    }
 
     auto* grid = new QGridLayout;
     grid->addWidget(new QLabel(tr("Frequency(KHz):"), group), 0, 0);

@@ -60,6 +60,9 @@ void CLightControl::BuildControls()
 
     m_status = StatusLine(this, 1528);
     m_status->setAlignment(Qt::AlignCenter);
+    // A sunken field, so that the results have a place before the first one.
+    m_status->setFrameShape(QFrame::StyledPanel);
+    m_status->setFrameShadow(QFrame::Sunken);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
