@@ -22,20 +22,6 @@ QString PercentText(double value)
     return QString::number(value, 'g', 6) + QLatin1Char('%');
 }
 
-int OpenedText(int channel, bool ok)
-{
-    if (channel == 0)
-        return ok ? LaserText::kChannel1Opened : LaserText::kChannel1OpenFailed;
-    return ok ? LaserText::kChannel2Opened : LaserText::kChannel2OpenFailed;
-}
-
-int ClosedText(int channel, bool ok)
-{
-    if (channel == 0)
-        return ok ? LaserText::kChannel1Closed : LaserText::kChannel1CloseFailed;
-    return ok ? LaserText::kChannel2Closed : LaserText::kChannel2CloseFailed;
-}
-
 } // namespace
 
 CLaserControlLogic::CLaserControlLogic(CAppContext& context, QObject* parent)
@@ -210,7 +196,7 @@ void CLaserControlLogic::Open(const Fields& fields)
     const bool on = Query(LaserCommand::Switch("SPWM", channel, true));
     if (on)
         m_offOwed.reset(static_cast<size_t>(channel));
-    SetStatusText(OpenedText(channel, on));
+    SetStatusText(ChannelOpenedText(channel, on));
 }
 
 void CLaserControlLogic::Close(const Fields& fields)
@@ -224,7 +210,7 @@ void CLaserControlLogic::Close(const Fields& fields)
     }
     const bool off = Query(LaserCommand::Switch("SPWM", channel, false));
     m_offOwed.set(static_cast<size_t>(channel), !off && !m_context.Link().IsOffline());
-    SetStatusText(ClosedText(channel, off));
+    SetStatusText(ChannelClosedText(channel, off));
     Query(LaserCommand::FirstPulseKillerSwitch(channel, false));
 }
 
@@ -254,7 +240,7 @@ void CLaserControlLogic::Keep(const Fields& fields)
         // It may have come on all the same: the switch-off goes out at once.
         const bool off = Query(LaserCommand::Switch("SPWM", channel, false));
         m_offOwed.set(static_cast<size_t>(channel), !off);
-        SetStatusText(OpenedText(channel, false));
+        SetStatusText(ChannelOpenedText(channel, false));
         return;
     }
     m_offOwed.reset(static_cast<size_t>(channel));

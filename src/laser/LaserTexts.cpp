@@ -97,3 +97,17 @@ QString LaserMessage(int id)
 {
     return kCatalogue.Text(id).remove(QLatin1Char('\r')).trimmed();
 }
+
+int ChannelOpenedText(int channel, bool ok)
+{
+    if (channel == 0)
+        return ok ? LaserText::kChannel1Opened : LaserText::kChannel1OpenFailed;
+    return ok ? LaserText::kChannel2Opened : LaserText::kChannel2OpenFailed;
+}
+
+int ChannelClosedText(int channel, bool ok)
+{
+    if (channel == 0)
+        return ok ? LaserText::kChannel1Closed : LaserText::kChannel1CloseFailed;
+    return ok ? LaserText::kChannel2Closed : LaserText::kChannel2CloseFailed;
+}

@@ -13,6 +13,10 @@ const CTextCatalogue& LaserTexts();
 // returns and line feeds the string table ends some texts with.
 QString LaserMessage(int id);
 
+// The text id that reports switching a channel (0 or 1) on or off.
+int ChannelOpenedText(int channel, bool ok);
+int ChannelClosedText(int channel, bool ok);
+
 namespace LaserText {
 inline constexpr int kAppTitle = 128; // in AppTexts
 // Common laser control and light control

@@ -10,24 +10,6 @@
 #include "laser/LaserTexts.h"
 #include "link/ControllerLink.h"
 
-namespace {
-
-int OpenedText(int channel, bool ok)
-{
-    if (channel == 0)
-        return ok ? LaserText::kChannel1Opened : LaserText::kChannel1OpenFailed;
-    return ok ? LaserText::kChannel2Opened : LaserText::kChannel2OpenFailed;
-}
-
-int ClosedText(int channel, bool ok)
-{
-    if (channel == 0)
-        return ok ? LaserText::kChannel1Closed : LaserText::kChannel1CloseFailed;
-    return ok ? LaserText::kChannel2Closed : LaserText::kChannel2CloseFailed;
-}
-
-} // namespace
-
 CLightControlLogic::CLightControlLogic(CAppContext& context, QObject* parent)
     : QObject(parent), m_context(context)
 {
@@ -123,7 +105,7 @@ void CLightControlLogic::OpenLight(const Fields& fields)
         return;
     Query(LaserCommand::SetFrequencyAndDuty("EPWM", m_channel, hz, m_duty));
     const bool on = Query(LaserCommand::Switch("EPWM", m_channel, true));
-    SetStatus(LaserMessage(OpenedText(m_channel, on)));
+    SetStatus(LaserMessage(ChannelOpenedText(m_channel, on)));
 }
 
 void CLightControlLogic::CloseLight(const Fields& fields)
@@ -131,7 +113,7 @@ void CLightControlLogic::CloseLight(const Fields& fields)
     // Only the channel: a mistyped value must not keep the light on.
     m_channel = fields.channel == 1 ? 1 : 0;
     const bool off = Query(LaserCommand::Switch("EPWM", m_channel, false));
-    SetStatus(LaserMessage(ClosedText(m_channel, off)));
+    SetStatus(LaserMessage(ChannelClosedText(m_channel, off)));
 }
 
 void CLightControlLogic::SaveSetting(const Fields& fields)
