@@ -74,6 +74,15 @@ void CCapacitanceFrequencyLogic::FollowLinkState(ELinkState state)
     emit readoutChanged();
 }
 
+ReadoutStamp CCapacitanceFrequencyLogic::ShownStamp() const
+{
+    ReadoutStamp stamp = m_readout.Stamp();
+    const bool linkDown = m_linkState == ELinkState::NotAnswering || m_linkState == ELinkState::Reconnecting;
+    if (stamp.IsLive() && linkDown)
+        stamp.state = ReadoutState::Stale;
+    return stamp;
+}
+
 bool CCapacitanceFrequencyLogic::LinkUsable() const
 {
     return !m_context.Link().IsOffline() && m_linkState == ELinkState::Connected;

@@ -44,6 +44,9 @@ public:
     bool IsAutoQuery() const { return m_autoQuery; }
     bool IsTimerRunning() const { return m_timer.isActive(); }
     const CHeldReadout<QString>& Readout() const { return m_readout; }
+    // Where the value shown stands: a value the controller gave is stale
+    // as soon as the link stops answering, before the next query says so.
+    ReadoutStamp ShownStamp() const;
     // Why auto query waits; empty while it runs or is off.
     QString Note() const;
 

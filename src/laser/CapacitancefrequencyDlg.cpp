@@ -60,19 +60,21 @@ void CapacitancefrequencyDlg::BuildControls()
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addWidget(m_note);
+    // Wide enough for its long title.
+    setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) + 120);
 }
 
 void CapacitancefrequencyDlg::ShowReadout()
 {
     const CHeldReadout<QString>& readout = m_logic.Readout();
+    const ReadoutStamp stamp = m_logic.ShownStamp();
     m_frequency->setText(readout.Value());
     QPalette palette = m_frequency->palette();
     const QPalette normal = QDialog::palette();
-    palette.setColor(QPalette::Text, readout.Stamp().IsLive()
-                                         ? normal.color(QPalette::Text)
-                                         : normal.color(QPalette::Disabled, QPalette::Text));
+    // Grey as the motor panes grey a value the controller did not confirm.
+    palette.setColor(QPalette::Text, stamp.IsLive() ? normal.color(QPalette::Text) : QColor(150, 150, 150));
     m_frequency->setPalette(palette);
-    m_frequency->setToolTip(ReadoutToolTip(readout.Stamp()));
+    m_frequency->setToolTip(ReadoutToolTip(stamp));
     m_note->setText(m_logic.Note());
     m_note->setVisible(!m_note->text().isEmpty());
 }

@@ -104,6 +104,16 @@ TEST_F(LaserWidgetsTest, EveryWindowShowsAllItsControlsInBothLanguages)
                     QDir(folder).filePath("laser-" + window->objectName() + "-" + name + ".png")));
             }
         }
+        // The capacitor frequency held over a link that stopped answering.
+        auto& capacitor = static_cast<CapacitancefrequencyDlg&>(*windows[3]);
+        capacitor.Logic().FollowLinkState(ELinkState::NotAnswering);
+        PumpFor(20);
+        ExpectAllControlsShown(capacitor, name);
+        EXPECT_FALSE(capacitor.Frequency()->toolTip().isEmpty());
+        if (!folder.isEmpty()) {
+            EXPECT_TRUE(
+                capacitor.grab().save(QDir(folder).filePath("laser-capacitor-paused-" + name + ".png")));
+        }
     }
 }
 

@@ -189,13 +189,28 @@ TEST_F(CapacitanceTest, ALinkFailureOnTheTimerKeepsTheLastValueStaleAndShowsNoBo
     // The link health sees it: the timer stands until the link answers.
     logic.FollowLinkState(ELinkState::NotAnswering);
     EXPECT_FALSE(logic.IsTimerRunning());
+    EXPECT_EQ(logic.ShownStamp().state, ReadoutState::Stale);
     EXPECT_EQ(logic.Note(), "Auto query paused: the controller does not answer.");
     vek.SetReply("^PRT_25;", "152343 Hz");
     logic.FollowLinkState(ELinkState::Connected);
     EXPECT_TRUE(logic.IsTimerRunning());
     ASSERT_TRUE(PumpUntil([&] { return logic.Readout().Value() == "152343 Hz"; }, 2000));
     EXPECT_TRUE(logic.Readout().Stamp().IsLive());
+    EXPECT_TRUE(logic.ShownStamp().IsLive());
     EXPECT_EQ(logic.Note(), "");
+}
+
+TEST_F(CapacitanceTest, ALiveValueTurnsStaleWhenTheLinkStopsAnsweringBeforeTheNextQuery)
+{
+    vek.SetReply("^PRT_25;", "152340 Hz");
+    logic.Initialise();
+    ASSERT_TRUE(logic.ShownStamp().IsLive());
+    for (ELinkState state : {ELinkState::NotAnswering, ELinkState::Reconnecting}) {
+        logic.FollowLinkState(state);
+        EXPECT_EQ(logic.ShownStamp().state, ReadoutState::Stale);
+        EXPECT_TRUE(logic.ShownStamp().lastGoodReply.has_value());
+        EXPECT_EQ(logic.Readout().Value(), "152340 Hz");
+    }
 }
 
 TEST_F(CapacitanceTest, AQueryAskedForThatFailsTellsTheUserOnce)
