@@ -1,9 +1,11 @@
 // What the commands that concern the whole controller ask of it: "save",
-// "Reset" and "dbg clear" reach beyond the state the interpreter holds.
+// "Reset" and "dbg clear" reach beyond the state the interpreter holds, and
+// commands that change outputs say so in its debug log.
 #ifndef SIM_CONTROLLERACTIONS_H
 #define SIM_CONTROLLERACTIONS_H
 
 #include <string>
+#include <string_view>
 
 namespace sim {
 
@@ -17,6 +19,8 @@ public:
     // A soft reset: the saved state again, outputs and buffers cleared.
     virtual void Restart() = 0;
     virtual void ClearDebugLog() = 0;
+    // One line of the debug log, stamped with the local time.
+    virtual void LogEvent(std::string_view text) = 0;
     // True while the saved state is being applied.
     virtual bool LoadingSavedState() const = 0;
 };

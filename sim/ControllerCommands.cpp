@@ -5,19 +5,6 @@
 namespace sim {
 namespace {
 
-struct FixedText
-{
-    std::string_view command;
-    std::string_view reply;
-};
-
-// The height sensor and adjuster queries the application asks for.
-constexpr FixedText kPrtTexts[] = {
-    {"^prt_25;", "Capacitor frequency: 0 Hz"},
-    {"^prt_27;", "Adjuster reference value: 0"},
-    {"^prt_28;", "Adjuster parameters: gain 0, offset 0, range 0"},
-};
-
 bool RunVersion(CommandContext& context, const CommandLine&, std::string& reply)
 {
     reply = "VEK:" + std::to_string(context.identity.firmware) + " " + context.identity.kind;
@@ -27,26 +14,6 @@ bool RunVersion(CommandContext& context, const CommandLine&, std::string& reply)
 bool RunMotorCount(CommandContext& context, const CommandLine&, std::string& reply)
 {
     reply = std::to_string(context.identity.motors) + "," + context.identity.kind;
-    return true;
-}
-
-bool IsPrtQuery(const CommandLine& line)
-{
-    for (const FixedText& text : kPrtTexts) {
-        if (line.lower == text.command) {
-            return true;
-        }
-    }
-    return false;
-}
-
-bool RunPrtQuery(CommandContext&, const CommandLine& line, std::string& reply)
-{
-    for (const FixedText& text : kPrtTexts) {
-        if (line.lower == text.command) {
-            reply = text.reply;
-        }
-    }
     return true;
 }
 
@@ -87,8 +54,6 @@ constexpr CommandSpec kCommands[] = {
     {"controller.motor-count", "`#N`",
      "`8,VEK-SIM` (motor count, kind); a kind holding `KTQ` defaults to 12 motors", InBuffer::Runs,
      [](const CommandLine& line) { return line.lower == "#n"; }, RunMotorCount},
-    {"controller.prt", "`^PRT_25;`, `^PRT_27;`, `^PRT_28;`", "fixed texts", InBuffer::Runs, IsPrtQuery,
-     RunPrtQuery},
     {"controller.save", "`save`", "`OK` or `[ERR] save failed: <reason>`", InBuffer::Runs,
      [](const CommandLine& line) { return line.lower == "save"; }, RunSave},
     {"controller.reset", "`Reset`", "`OK`; reloads the saved state, clears outputs and buffers",

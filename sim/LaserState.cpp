@@ -2,6 +2,7 @@
 
 #include "sim/NumberText.h"
 
+#include <iterator>
 #include <vector>
 
 namespace sim {
@@ -68,6 +69,11 @@ bool ParseSwitch(std::string_view text, bool& on)
 
 constexpr std::string_view kLaserWords[] = {"spwm", "opwm", "epwm", "flc"};
 
+std::string FrequencyAndDuty(double frequency, double duty)
+{
+    return FormatNumber(frequency) + " Hz, duty " + FormatNumber(duty) + " %";
+}
+
 } // namespace
 
 bool CLaserState::IsLaserKeyword(std::string_view lowerCommand)
@@ -81,31 +87,43 @@ bool CLaserState::IsLaserKeyword(std::string_view lowerCommand)
     return false;
 }
 
-bool CLaserState::Apply(std::string_view lowerCommand)
+bool CLaserState::Apply(std::string_view lowerCommand, std::string& change)
 {
     Keyword keyword;
     auto index = [&keyword] { return static_cast<std::size_t>(keyword.channel); };
+    // "SPWM channel 2: " before what the command changed.
+    auto named = [&keyword, &change](std::string_view word) {
+        change.assign(word);
+        change += " channel ";
+        change += std::to_string(keyword.channel + 1);
+        change += ": ";
+    };
     if (SplitKeyword(lowerCommand, "spwm", keyword)) {
-        return ApplyStandard(m_standard[index()], keyword.rest);
+        named("SPWM");
+        return ApplyStandard(m_standard[index()], keyword.rest, change);
     }
     if (SplitKeyword(lowerCommand, "opwm", keyword)) {
-        return ApplyAdvanced(m_advanced[index()], keyword.rest);
+        named("OPWM");
+        return ApplyAdvanced(m_advanced[index()], keyword.rest, change);
     }
     if (SplitKeyword(lowerCommand, "epwm", keyword)) {
-        return ApplyLight(m_light[index()], keyword.rest);
+        named("EPWM");
+        return ApplyLight(m_light[index()], keyword.rest, change);
     }
     if (SplitKeyword(lowerCommand, "flc", keyword)) {
-        return ApplyFiber(m_fiber[index()], keyword.rest);
+        named("FLC");
+        return ApplyFiber(m_fiber[index()], keyword.rest, change);
     }
     return false;
 }
 
-bool CLaserState::ApplyStandard(Standard& channel, std::string_view arguments)
+bool CLaserState::ApplyStandard(Standard& channel, std::string_view arguments, std::string& change)
 {
     std::vector<double> values;
     if (StartsWith(arguments, "fps")) {
         std::string_view rest = Trim(arguments.substr(3));
         if (ParseSwitch(rest, channel.killerOn)) {
+            change += channel.killerOn ? "first-pulse killer on" : "first-pulse killer off";
             return true;
         }
         if (!ParseList(rest, 2, values)) {
@@ -113,9 +131,12 @@ bool CLaserState::ApplyStandard(Standard& channel, std::string_view arguments)
         }
         channel.killerStart = values[0];
         channel.killerIncrement = values[1];
+        change +=
+            "first-pulse killer start " + FormatNumber(values[0]) + ", increment " + FormatNumber(values[1]);
         return true;
     }
     if (ParseSwitch(arguments, channel.on)) {
+        change += channel.on ? "on" : "off";
         return true;
     }
     if (!ParseList(arguments, 2, values)) {
@@ -123,28 +144,37 @@ bool CLaserState::ApplyStandard(Standard& channel, std::string_view arguments)
     }
     channel.frequency = values[0];
     channel.duty = values[1];
+    change += FrequencyAndDuty(values[0], values[1]);
     return true;
 }
 
-bool CLaserState::ApplyAdvanced(Advanced& channel, std::string_view arguments)
+bool CLaserState::ApplyAdvanced(Advanced& channel, std::string_view arguments, std::string& change)
 {
     std::vector<double> values;
     if (ParseSwitch(arguments, channel.on)) {
+        change += channel.on ? "on" : "off";
         return true;
     }
     if (!ParseList(arguments, channel.values.size(), values)) {
         return false;
     }
+    // The order the command takes them in.
+    constexpr std::string_view kNames[] = {"H_A", "L_A", "DELAY_A", "AB_NUM", "H_B", "L_B"};
     for (std::size_t i = 0; i < channel.values.size(); ++i) {
         channel.values[i] = values[i];
+        change += (i == 0 ? "" : " ");
+        change += kNames[i];
+        change += ' ';
+        change += FormatNumber(values[i]);
     }
     return true;
 }
 
-bool CLaserState::ApplyLight(Light& channel, std::string_view arguments)
+bool CLaserState::ApplyLight(Light& channel, std::string_view arguments, std::string& change)
 {
     std::vector<double> values;
     if (ParseSwitch(arguments, channel.on)) {
+        change += channel.on ? "on" : "off";
         return true;
     }
     if (!ParseList(arguments, 2, values)) {
@@ -152,13 +182,15 @@ bool CLaserState::ApplyLight(Light& channel, std::string_view arguments)
     }
     channel.frequency = values[0];
     channel.duty = values[1];
+    change += FrequencyAndDuty(values[0], values[1]);
     return true;
 }
 
-bool CLaserState::ApplyFiber(Fiber& laser, std::string_view arguments)
+bool CLaserState::ApplyFiber(Fiber& laser, std::string_view arguments, std::string& change)
 {
     if (arguments == "cl") {
         laser = Fiber{};
+        change += "cleared";
         return true;
     }
     auto comma = arguments.find(',');
@@ -170,16 +202,22 @@ bool CLaserState::ApplyFiber(Fiber& laser, std::string_view arguments)
     if (!ParseNumber(arguments.substr(comma + 1), value)) {
         return false;
     }
+    auto onOff = [value] { return value != 0 ? std::string("on") : std::string("off"); };
     if (item == "pw") {
         laser.power = value;
+        change += "power " + FormatNumber(value) + " W";
     } else if (item == "qw") {
         laser.pulseWidth = value;
+        change += "Q pulse width " + FormatNumber(value) + " ns";
     } else if (item == "mo") {
         laser.oscillator = value != 0;
+        change += "main oscillator " + onOff();
     } else if (item == "pa") {
         laser.amplifier = value != 0;
+        change += "power amplifier " + onOff();
     } else if (item == "es") {
         laser.emergencyStop = value != 0;
+        change += "emergency stop " + onOff();
     } else {
         return false;
     }
@@ -212,6 +250,32 @@ bool CLaserState::ApplyChannelPwm(std::string_view lowerCommand)
 bool CLaserState::StandardOn(int channel) const
 {
     return (channel == 1 || channel == 2) && m_standard[static_cast<std::size_t>(channel - 1)].on;
+}
+
+std::string CLaserState::ReadCapacitorFrequency()
+{
+    // A slow wander of a few hertz, as the gap to the work piece breathes.
+    constexpr int kWander[] = {0, 3, 7, 4, -2, -6, -3, 1};
+    const int step = kWander[m_capacitorReads % std::size(kWander)];
+    ++m_capacitorReads;
+    return FormatNumber(kCapacitorHz + step) + " Hz";
+}
+
+std::string CLaserState::ReferenceValueText() const
+{
+    return std::to_string(kReferenceValue);
+}
+
+std::string CLaserState::ParameterListing() const
+{
+    return "Height adjuster parameters\r\n"
+           "Reference value: " +
+           std::to_string(kReferenceValue) +
+           "\r\n"
+           "Capacitor frequency at contact: 148000 Hz\r\n"
+           "Capacitor frequency at 10 mm: 152340 Hz\r\n"
+           "Follow gain: 1.25\r\n"
+           "Follow height: 1.000 mm\r\n";
 }
 
 void CLaserState::AppendStatusReply(std::string& out) const

@@ -200,7 +200,7 @@ bool ParseServerOptions(const std::vector<std::string>& arguments, CServerOption
         }
         if (name == "--help" || name == "-h" || name == "--pty" || name == "--garble" ||
             name == "--garble-header" || name == "--refuse-downloads" || name == "--io-plug" ||
-            name == "--analog-loopback") {
+            name == "--analog-loopback" || name == "--no-height-queries") {
             if (inlineValue) {
                 error = name + " takes no value";
                 return false;
@@ -217,6 +217,8 @@ bool ParseServerOptions(const std::vector<std::string>& arguments, CServerOption
                 options.io.loopBackPlug = true;
             } else if (name == "--analog-loopback") {
                 options.io.analogLoopBack = true;
+            } else if (name == "--no-height-queries") {
+                options.identity.heightQueries = false;
             } else {
                 options.help = true;
             }
@@ -265,6 +267,9 @@ std::string ServerUsage()
            "  --kind NAME        controller kind reported by \"ver\" and \"#N\" (default VEK-SIM;\n"
            "                     a kind holding KTQ has 12 motors)\n"
            "  --motors N         motor count reported by \"#N\", 1 to 32 (default 8, or 12 for KTQ kinds)\n"
+           "  --no-height-queries\n"
+           "                     answer the height adjuster's ^PRT_25; ^PRT_27; ^PRT_28; as unrecognised,\n"
+           "                     as firmware without them does\n"
            "  --core-dump FILE   file served as the core dump (upload kind 8); default coredump.gz in the\n"
            "                     state folder, and without one the upload is refused\n"
            "  --idle-timeout-ms N\n"

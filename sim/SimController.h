@@ -78,7 +78,7 @@ public:
     int WriteIo(std::uint32_t word, std::uint32_t group, std::uint32_t value);
 
     std::string Identification() const;
-    void LogEvent(std::string_view text);
+    void LogEvent(std::string_view text) override;
     std::uint64_t CommandsReceived() const { return m_commands.TotalAdded(); }
     const SimIdentity& Identity() const { return m_identity; }
     const CSimState& State() const { return m_state; }

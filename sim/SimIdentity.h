@@ -18,6 +18,8 @@ struct SimIdentity
     int firmware = kDefaultFirmware;
     std::string kind = "VEK-SIM";
     int motors = kDefaultMotors;
+    // Firmware before the height adjuster's "^PRT_" queries refuses them.
+    bool heightQueries = true;
 
     // Eight digits forming a plausible date (1990..2099, month 1..12, day 1..31).
     static bool IsValidFirmware(int date);

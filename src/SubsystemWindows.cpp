@@ -33,6 +33,9 @@
 #ifdef VERUDA_HAVE_IO
 #include "io/IoWindows.h"
 #endif
+#ifdef VERUDA_HAVE_LASER
+#include "laser/LaserWindows.h"
+#endif
 #ifdef VERUDA_HAVE_PROGRAM_LIST
 #include "ProgramListLinks.h"
 #include "programs/plc/ProgramListWindows.h"
@@ -80,6 +83,9 @@ void RegisterSubsystemWindows(CAppContext& context, CMainFrame& frame)
 #endif
 #ifdef VERUDA_HAVE_IO
     RegisterIoWindows(context, frame);
+#endif
+#ifdef VERUDA_HAVE_LASER
+    RegisterLaserWindows(context, frame);
 #endif
 #ifdef VERUDA_HAVE_PROGRAM_LIST
     LinkProgramList(context, frame);

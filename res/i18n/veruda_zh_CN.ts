@@ -3291,4 +3291,589 @@ Generate the default CPLC?</source>
         <translation>通道%1：</translation>
     </message>
 </context>
+<context>
+    <name>LaserTexts</name>
+    <message>
+        <source>The empty ratio shall not be lower than the lowest! Air ratio</source>
+        <comment>31092</comment>
+        <translation>占空比不能低于最小值！</translation>
+    </message>
+    <message>
+        <source>The null ratio is failed, please reset!</source>
+        <comment>31093</comment>
+        <translation>占空比设置失败，请重新设置！</translation>
+    </message>
+    <message>
+        <source>The empty ratio cannot be above the maximum! The air ratio</source>
+        <comment>31094</comment>
+        <translation>占空比不能高于最大值！</translation>
+    </message>
+    <message>
+        <source>Tip: channel 1 opens successfully!</source>
+        <comment>31095</comment>
+        <translation>提示：通道1打开成功！</translation>
+    </message>
+    <message>
+        <source>Tip: channel 1 opens the failure!</source>
+        <comment>31096</comment>
+        <translation>提示：通道1打开失败！</translation>
+    </message>
+    <message>
+        <source>Tip: channel 2 opens successfully!</source>
+        <comment>31097</comment>
+        <translation>提示：通道2打开成功！</translation>
+    </message>
+    <message>
+        <source>Tip: channel 2 opens the failure!</source>
+        <comment>31098</comment>
+        <translation>提示：通道2打开失败！</translation>
+    </message>
+    <message>
+        <source>Duty ratio</source>
+        <comment>31099</comment>
+        <translation>占空比</translation>
+    </message>
+    <message>
+        <source>Tip: channel 1 closes success!</source>
+        <comment>31100</comment>
+        <translation>提示：通道1关闭成功！</translation>
+    </message>
+    <message>
+        <source>Tip: channel 1 closes and fails!</source>
+        <comment>31101</comment>
+        <translation>提示：通道1关闭失败！</translation>
+    </message>
+    <message>
+        <source>Tip: channel 2 closes success!</source>
+        <comment>31102</comment>
+        <translation>提示：通道2关闭成功！</translation>
+    </message>
+    <message>
+        <source>Tip: channel 2 closes and fails!</source>
+        <comment>31103</comment>
+        <translation>提示：通道2关闭失败！</translation>
+    </message>
+    <message>
+        <source>Tip: open success!</source>
+        <comment>31104</comment>
+        <translation>提示：打开成功！</translation>
+    </message>
+    <message>
+        <source>Tip: open the failure!</source>
+        <comment>31105</comment>
+        <translation>提示：打开失败！</translation>
+    </message>
+    <message>
+        <source>Tip: close success!</source>
+        <comment>31106</comment>
+        <translation>提示：关闭成功！</translation>
+    </message>
+    <message>
+        <source>Tip: close failure!</source>
+        <comment>31107</comment>
+        <translation>提示：关闭失败！</translation>
+    </message>
+    <message>
+        <source>Save failure!</source>
+        <comment>31132</comment>
+        <translation>保存失败！</translation>
+    </message>
+    <message>
+        <source>Save success!&#xd;
+</source>
+        <comment>31133</comment>
+        <translation>保存成功！&#xd;
+</translation>
+    </message>
+    <message>
+        <source>Illegal data!</source>
+        <comment>33430</comment>
+        <translation>非法数据！</translation>
+    </message>
+    <message>
+        <source>Welcome to the mopa fiber optic laser controller!</source>
+        <comment>31038</comment>
+        <translation>欢迎使用MOPA光纤激光器控制器！</translation>
+    </message>
+    <message>
+        <source>Initialization set success!</source>
+        <comment>31039</comment>
+        <translation>初始化设置成功！</translation>
+    </message>
+    <message>
+        <source>Minimum is lower than the minimum, use the minimum!</source>
+        <comment>31043</comment>
+        <translation>占空比低于最小值，使用最小值！</translation>
+    </message>
+    <message>
+        <source>Maximum of empty ratio exceeds the maximum, please use the maximum!</source>
+        <comment>31044</comment>
+        <translation>占空比超过最大值，请使用最大值！</translation>
+    </message>
+    <message>
+        <source>The null ratio is failed, please reset!</source>
+        <comment>31045</comment>
+        <translation>占空比设置失败，请重新设置！</translation>
+    </message>
+    <message>
+        <source>The power is below the minimum, use the minimum!</source>
+        <comment>31046</comment>
+        <translation>功率低于最小值，使用最小值！</translation>
+    </message>
+    <message>
+        <source>Power exceeds the maximum, please use the maximum!</source>
+        <comment>31047</comment>
+        <translation>功率超过最大值，请使用最大值！</translation>
+    </message>
+    <message>
+        <source>Failure of power setting, please reset!</source>
+        <comment>31048</comment>
+        <translation>功率设置失败，请重新设置！</translation>
+    </message>
+    <message>
+        <source>A key Settings success!</source>
+        <comment>31049</comment>
+        <translation>一键设置成功！</translation>
+    </message>
+    <message>
+        <source>Stop and open!</source>
+        <comment>31050</comment>
+        <translation>急停已打开！</translation>
+    </message>
+    <message>
+        <source>Stop and shut up!</source>
+        <comment>31051</comment>
+        <translation>急停已关闭！</translation>
+    </message>
+    <message>
+        <source>The main oscillator is set open!</source>
+        <comment>31052</comment>
+        <translation>主振荡器已打开！</translation>
+    </message>
+    <message>
+        <source>The main oscillator is closed!</source>
+        <comment>31053</comment>
+        <translation>主振荡器已关闭！</translation>
+    </message>
+    <message>
+        <source>Power amplifier Settings open!</source>
+        <comment>31054</comment>
+        <translation>功率放大器已打开！</translation>
+    </message>
+    <message>
+        <source>The power amplifier is closed!</source>
+        <comment>31055</comment>
+        <translation>功率放大器已关闭！</translation>
+    </message>
+    <message>
+        <source>The frequency and the empty ratio set success!</source>
+        <comment>31056</comment>
+        <translation>频率和占空比设置成功！</translation>
+    </message>
+    <message>
+        <source>Power and pulse width set success!</source>
+        <comment>31057</comment>
+        <translation>功率和脉宽设置成功！</translation>
+    </message>
+    <message>
+        <source>Duty cycle</source>
+        <comment>57364</comment>
+        <translation>占空比</translation>
+    </message>
+    <message>
+        <source>Power</source>
+        <comment>57365</comment>
+        <translation>功率</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <comment>57366</comment>
+        <translation>打开</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <comment>57367</comment>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Failed: no reply to the query</source>
+        <comment>57370</comment>
+        <translation>查询失败：查询无应答</translation>
+    </message>
+    <message>
+        <source>Failed: this controller does not support the query</source>
+        <comment>57371</comment>
+        <translation>查询失败：控制器不支持该查询</translation>
+    </message>
+    <message>
+        <source>None VerSion Supprot: the controller did not answer the height adjuster query.</source>
+        <comment>61900</comment>
+        <translation>版本不支持：控制器未应答调高器查询。</translation>
+    </message>
+    <message>
+        <source>The file was created and the data written!</source>
+        <comment>61901</comment>
+        <translation>文件已成功创建并写入数据！</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <comment>61902</comment>
+        <translation>信息</translation>
+    </message>
+    <message>
+        <source>The file cannot be opened for writing!</source>
+        <comment>61903</comment>
+        <translation>无法打开文件进行写入！</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <comment>61904</comment>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>Auto query paused: the controller does not answer.</source>
+        <comment>61905</comment>
+        <translation>自动查询已暂停：控制器无应答。</translation>
+    </message>
+    <message>
+        <source>Auto query waits: the link is offline.</source>
+        <comment>61906</comment>
+        <translation>自动查询等待中：连接处于离线模式。</translation>
+    </message>
+    <message>
+        <source>The height adjuster parameters were not read (no reply from the controller): no file was written.</source>
+        <comment>61907</comment>
+        <translation>未读到调高器参数（控制器无应答）：未写入文件。</translation>
+    </message>
+    <message>
+        <source>Save the height adjuster parameters</source>
+        <comment>61908</comment>
+        <translation>保存调高器参数</translation>
+    </message>
+    <message>
+        <source>Text Files (*.txt)</source>
+        <comment>61909</comment>
+        <translation>文本文件 (*.txt)</translation>
+    </message>
+    <message>
+        <source>Please enter a number.</source>
+        <comment>61910</comment>
+        <translation>请输入一个数字。</translation>
+    </message>
+    <message>
+        <source>Please enter an integer.</source>
+        <comment>61911</comment>
+        <translation>请输入一个整数。</translation>
+    </message>
+    <message>
+        <source>Tip: channel %1 is on for %2 ms.</source>
+        <comment>61912</comment>
+        <translation>提示：通道%1 已打开，保持 %2 毫秒。</translation>
+    </message>
+    <message>
+        <source>Tip: channel %1 switched off after %2 ms.</source>
+        <comment>61913</comment>
+        <translation>提示：通道%1 已在 %2 毫秒后关闭。</translation>
+    </message>
+    <message>
+        <source>Tip: channel %1 switched off: the window was closed.</source>
+        <comment>61914</comment>
+        <translation>提示：窗口已关闭，通道%1 已关闭。</translation>
+    </message>
+    <message>
+        <source>Channel %1 could not be switched off: the controller does not answer. It is switched off as soon as the controller answers again.</source>
+        <comment>61915</comment>
+        <translation>通道%1 无法关闭：控制器无应答。控制器恢复应答后将立即关闭。</translation>
+    </message>
+    <message>
+        <source>Tip: channel %1 switched off now that the controller answers again.</source>
+        <comment>61916</comment>
+        <translation>提示：控制器已恢复应答，通道%1 已关闭。</translation>
+    </message>
+    <message>
+        <source>Tip: offline, channel %1 was not driven.</source>
+        <comment>61917</comment>
+        <translation>提示：离线模式，通道%1 未被驱动。</translation>
+    </message>
+    <message>
+        <source>The controller did not answer: %1</source>
+        <comment>61918</comment>
+        <translation>控制器未应答：%1</translation>
+    </message>
+</context>
+<context>
+    <name>CLaserControlDlg</name>
+    <message>
+        <source>Common Laser Control</source>
+        <translation>普通激光控制</translation>
+    </message>
+    <message>
+        <source>Channel 1</source>
+        <translation>通道1</translation>
+    </message>
+    <message>
+        <source>Channel 2</source>
+        <translation>通道2</translation>
+    </message>
+    <message>
+        <source>Channel:</source>
+        <translation>通道：</translation>
+    </message>
+    <message>
+        <source>Execution results</source>
+        <translation>执行结果</translation>
+    </message>
+    <message>
+        <source>Please press the key</source>
+        <translation>请按键操作</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>退出</translation>
+    </message>
+    <message>
+        <source>Standard PWM control</source>
+        <translation>标准PWM控制</translation>
+    </message>
+    <message>
+        <source>Enable FirstPulseKiller </source>
+        <translation>启用首脉冲抑制</translation>
+    </message>
+    <message>
+        <source>% of period</source>
+        <translation>占周期百分比</translation>
+    </message>
+    <message>
+        <source>Sent as percent of the PWM period</source>
+        <translation>以PWM周期的百分比发送</translation>
+    </message>
+    <message>
+        <source>Frequency(KHz):</source>
+        <translation>频率(KHz)：</translation>
+    </message>
+    <message>
+        <source>Time(ms):</source>
+        <translation>时间(ms)：</translation>
+    </message>
+    <message>
+        <source>Duty ratio(%):</source>
+        <translation>占空比(%)：</translation>
+    </message>
+    <message>
+        <source>Pulse width(us):</source>
+        <translation>脉宽(us)：</translation>
+    </message>
+    <message>
+        <source>FPK start pulse(us):</source>
+        <translation>FPK起始脉宽(us)：</translation>
+    </message>
+    <message>
+        <source>FPK pulse increment(us):</source>
+        <translation>FPK脉宽增量(us)：</translation>
+    </message>
+    <message>
+        <source>Open Laser</source>
+        <translation>打开激光</translation>
+    </message>
+    <message>
+        <source>Close Laser</source>
+        <translation>关闭激光</translation>
+    </message>
+    <message>
+        <source>Keep Laser</source>
+        <translation>保持激光</translation>
+    </message>
+    <message>
+        <source>Advanced PWM Cotrol</source>
+        <translation>高级PWM控制</translation>
+    </message>
+    <message>
+        <source>H_A:</source>
+        <translation>H_A：</translation>
+    </message>
+    <message>
+        <source>L_A:</source>
+        <translation>L_A：</translation>
+    </message>
+    <message>
+        <source>DELAY_A:</source>
+        <translation>DELAY_A：</translation>
+    </message>
+    <message>
+        <source>AB_NUM:</source>
+        <translation>AB_NUM：</translation>
+    </message>
+    <message>
+        <source>H_B:</source>
+        <translation>H_B：</translation>
+    </message>
+    <message>
+        <source>L_B:</source>
+        <translation>L_B：</translation>
+    </message>
+</context>
+<context>
+    <name>CFiberLaserCtrlDlg</name>
+    <message>
+        <source>MOPA Fiber laser control</source>
+        <translation>MOPA光纤激光器控制</translation>
+    </message>
+    <message>
+        <source>Channel :</source>
+        <translation>通道：</translation>
+    </message>
+    <message>
+        <source>Channel1</source>
+        <translation>通道1</translation>
+    </message>
+    <message>
+        <source>Channel2</source>
+        <translation>通道2</translation>
+    </message>
+    <message>
+        <source>Tips:</source>
+        <translation>提示：</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Settings frequency</source>
+        <translation>频率设置</translation>
+    </message>
+    <message>
+        <source>Frequency(Khz):</source>
+        <translation>频率(KHz)：</translation>
+    </message>
+    <message>
+        <source>Duty radto(%):</source>
+        <translation>占空比(%)：</translation>
+    </message>
+    <message>
+        <source>Settings power</source>
+        <translation>功率设置</translation>
+    </message>
+    <message>
+        <source>Power(w):</source>
+        <translation>功率(W)：</translation>
+    </message>
+    <message>
+        <source>(0~255/W)</source>
+        <translation>(0~255/W)</translation>
+    </message>
+    <message>
+        <source>Q Pulse width(ns):</source>
+        <translation>Q脉宽(ns)：</translation>
+    </message>
+    <message>
+        <source>Other settings</source>
+        <translation>其他设置</translation>
+    </message>
+    <message>
+        <source>Main oscillator:</source>
+        <translation>主振荡器：</translation>
+    </message>
+    <message>
+        <source>Power amplifier:</source>
+        <translation>功率放大器：</translation>
+    </message>
+    <message>
+        <source>Stop:</source>
+        <translation>急停：</translation>
+    </message>
+    <message>
+        <source>Initialization</source>
+        <translation>初始化</translation>
+    </message>
+    <message>
+        <source>One key Settings</source>
+        <translation>一键设置</translation>
+    </message>
+</context>
+<context>
+    <name>CLightControl</name>
+    <message>
+        <source>Light Control</source>
+        <translation>光源控制</translation>
+    </message>
+    <message>
+        <source>Channel 1</source>
+        <translation>通道1</translation>
+    </message>
+    <message>
+        <source>Channel 2</source>
+        <translation>通道2</translation>
+    </message>
+    <message>
+        <source>Channel:</source>
+        <translation>通道：</translation>
+    </message>
+    <message>
+        <source>Frequency(KHz):</source>
+        <translation>频率(KHz)：</translation>
+    </message>
+    <message>
+        <source>Duty ratio(%):</source>
+        <translation>占空比(%)：</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>Open Light</source>
+        <translation>打开光源</translation>
+    </message>
+    <message>
+        <source>Close Light</source>
+        <translation>关闭光源</translation>
+    </message>
+    <message>
+        <source>Save Setting</source>
+        <translation>保存设置</translation>
+    </message>
+</context>
+<context>
+    <name>CapacitancefrequencyDlg</name>
+    <message>
+        <source>Frequency of the capacitor of the adjuster</source>
+        <translation>调高器电容频率</translation>
+    </message>
+    <message>
+        <source>query</source>
+        <translation>查询</translation>
+    </message>
+    <message>
+        <source>auto_query</source>
+        <translation>自动查询</translation>
+    </message>
+    <message>
+        <source>Frequency:</source>
+        <translation>频率：</translation>
+    </message>
+</context>
+<context>
+    <name>HeightAdjusterDlg</name>
+    <message>
+        <source>Height adjuster parameter upload</source>
+        <translation>调高器参数上传</translation>
+    </message>
+    <message>
+        <source>Upload</source>
+        <translation>上传</translation>
+    </message>
+    <message>
+        <source>Reference value:</source>
+        <translation>参考值：</translation>
+    </message>
+</context>
 </TS>

@@ -91,7 +91,7 @@ const ReplyCase kControllerCases[] = {
     {"version reply", {"ver"}, Match::Exact, "VEK:20240315 VEK-SIM"},
     {"unknown command echoed", {"foo bar"}, Match::Exact, "Unrecognized command:foo bar"},
     {"feature probe refused exactly", {"^PRT_99;"}, Match::Exact, "Unrecognized command:^PRT_99;"},
-    {"known height sensor query", {"^PRT_25;"}, Match::Prefix, "Capacitor"},
+    {"known height sensor query", {"^PRT_25;"}, Match::Prefix, "152340 Hz"},
     {"control characters refused", {std::string("I1\x01")}, Match::Prefix, "Unrecognized command:"},
     {"over-long command refused", {std::string(2000, 'I')}, Match::Prefix, "Unrecognized command:III"},
     {"empty command answers empty", {""}, Match::Exact, ""},

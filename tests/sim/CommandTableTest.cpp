@@ -22,8 +22,9 @@ const Dispatch kDispatch[] = {
     // The controller.
     {"ver", "controller.version"},
     {"#N", "controller.motor-count"},
-    {"^PRT_25;", "controller.prt"},
-    {"^PRT_28;", "controller.prt"},
+    {"^PRT_25;", "laser.height-queries"},
+    {"^PRT_27;", "laser.height-queries"},
+    {"^PRT_28;", "laser.height-queries"},
     {"^PRT_99;", ""},
     {"save", "controller.save"},
     {"Reset", "controller.reset"},

@@ -1,0 +1,3 @@
+#include "laser/LaserLog.h"
+
+Q_LOGGING_CATEGORY(lcLaser, "veruda.laser")
