@@ -1812,4 +1812,15 @@ Generate the default CPLC?</source>
         <translation>%1 不是文本文件（例如库文件或压缩包），因此未打开，文件保持原样。</translation>
     </message>
 </context>
+<context>
+    <name>CCadView</name>
+    <message>
+        <source>Distance %1   dX %2   dY %3</source>
+        <translation>距离 %1   dX %2   dY %3</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>无法写入 %1：%2</translation>
+    </message>
+</context>
 </TS>
