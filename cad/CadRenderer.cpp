@@ -58,7 +58,7 @@ void CCadRenderer::Render(QPainter& painter, const cad::CDrawing& drawing, const
         const cad::PolylineView polyline = drawing.Polyline(handle);
         if (!drawing.IsLayerVisible(polyline.layer) || !polyline.bounds.Intersects(visible))
             continue;
-        DrawPolyline(painter, polyline, view, options, ToQColor(drawing.DrawnColour(handle)));
+        DrawPolyline(painter, drawing, polyline, view, options, ToQColor(drawing.DrawnColour(handle)));
     }
     for (const cad::CircleHandle handle : drawing.Circles()) {
         const cad::CircleView circle = drawing.Circle(handle);
@@ -72,20 +72,54 @@ void CCadRenderer::Render(QPainter& painter, const cad::CDrawing& drawing, const
     painter.restore();
 }
 
-void CCadRenderer::DrawPolyline(QPainter& painter, const cad::PolylineView& polyline,
-                                const cad::CViewTransform& view, const CadRenderOptions& options,
-                                const QColor& colour)
+void CCadRenderer::DrawPolyline(QPainter& painter, const cad::CDrawing& drawing,
+                                const cad::PolylineView& polyline, const cad::CViewTransform& view,
+                                const CadRenderOptions& options, const QColor& colour)
 {
     if (polyline.advancesInX && options.levelOfDetail)
-        cad::ReduceByPixelColumn(polyline, view, m_pixels);
+        cad::ReduceByPixelColumn(polyline, view, m_pixels, BlocksOf(drawing, polyline));
     else if (polyline.advancesInX)
         cad::ProjectEveryVertex(polyline, view, m_pixels);
     else
-        cad::ProjectPath(polyline, view, m_pixels);
+        cad::ProjectPath(polyline, view, m_pixels, ChunkBoundsOf(drawing, polyline));
     painter.setPen(LinePen(colour, polyline.style));
     PaintPixels(painter);
     if (options.directionArrows)
         DrawDirectionArrows(painter, view, colour);
+}
+
+void CCadRenderer::ForgetOlderRevision(const cad::CDrawing& drawing)
+{
+    if (m_cachedRevision == drawing.Revision())
+        return;
+    m_chunkBounds.clear();
+    m_blocks.clear();
+    m_cachedRevision = drawing.Revision();
+}
+
+std::span<const cad::WorldRect> CCadRenderer::ChunkBoundsOf(const cad::CDrawing& drawing,
+                                                            const cad::PolylineView& path)
+{
+    // Short paths are read whole faster than their chunks are checked.
+    if (path.VertexCount() < 4 * cad::kSegmentsPerChunk)
+        return {};
+    ForgetOlderRevision(drawing);
+    auto [entry, added] = m_chunkBounds.try_emplace(path.handle.index);
+    if (added)
+        entry->second = cad::ChunkBounds(path);
+    return entry->second;
+}
+
+std::span<const cad::BlockExtremes> CCadRenderer::BlocksOf(const cad::CDrawing& drawing,
+                                                           const cad::PolylineView& curve)
+{
+    if (curve.VertexCount() < 4 * cad::kVerticesPerBlock)
+        return {};
+    ForgetOlderRevision(drawing);
+    auto [entry, added] = m_blocks.try_emplace(curve.handle.index);
+    if (added)
+        entry->second = cad::SummariseBlocks(curve);
+    return entry->second;
 }
 
 void CCadRenderer::DrawCircle(QPainter& painter, const cad::CircleView& circle,
@@ -115,7 +149,7 @@ void CCadRenderer::DrawHighlight(QPainter& painter, const cad::CDrawing& drawing
         const std::size_t last = options.highlight->lastVertex.value_or(first);
         cad::ProjectVertexRange(polyline, std::min(first, last), std::max(first, last), view, m_pixels);
     } else if (polyline.advancesInX) {
-        cad::ReduceByPixelColumn(polyline, view, m_pixels);
+        cad::ReduceByPixelColumn(polyline, view, m_pixels, BlocksOf(drawing, polyline));
     } else {
         cad::ProjectPath(polyline, view, m_pixels);
     }

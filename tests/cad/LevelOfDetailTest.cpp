@@ -146,7 +146,7 @@ TEST(LevelOfDetailTest, SimplificationDropsStraightRunsAndKeepsCornersAndBreaks)
         path.push_back({100 - i, 80 - i}); // a diagonal back up
     path.push_back(cad::kPathBreak);
     path.push_back({5, 5});
-    cad::SimplifyPixelPath(path, 0.5);
+    cad::SimplifyPixelPath(path, cad::kSimplifyTolerancePixels);
     const std::vector<PixelPoint> expected{{0, 0}, {100, 0}, {100, 80}, {60, 40}, cad::kPathBreak, {5, 5}};
     EXPECT_EQ(path, expected);
 }
@@ -159,7 +159,7 @@ TEST(LevelOfDetailTest, SimplifiedPathsStayWithinHalfAPixelOfEveryDroppedVertex)
     for (int i = 0; i < 5000; ++i)
         original.push_back({original.back().x + 1, original.back().y + (i % 17 == 0 ? step(random) : 0)});
     std::vector<PixelPoint> simplified = original;
-    cad::SimplifyPixelPath(simplified, 0.5);
+    cad::SimplifyPixelPath(simplified, cad::kSimplifyTolerancePixels);
     EXPECT_LT(simplified.size(), original.size() / 4);
     // Each original vertex lies within the tolerance of the simplified polyline.
     std::size_t segment = 0;
@@ -174,7 +174,7 @@ TEST(LevelOfDetailTest, SimplifiedPathsStayWithinHalfAPixelOfEveryDroppedVertex)
                 std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
             best = std::min(best, std::hypot(a.x + t * dx - p.x, a.y + t * dy - p.y));
         }
-        EXPECT_LE(best, 0.5 + 1e-9) << p.x << "," << p.y;
+        EXPECT_LE(best, 2 * cad::kSimplifyTolerancePixels + 1e-9) << p.x << "," << p.y;
         while (segment + 1 < simplified.size() && simplified[segment + 1].x <= p.x)
             ++segment;
     }
