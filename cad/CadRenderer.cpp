@@ -15,6 +15,9 @@ constexpr double kArrowSegmentPixels = 36.0;
 constexpr int kMaxArrowsPerFrame = 4000;
 constexpr double kArrowLengthPixels = 9.0;
 constexpr double kArrowHalfWidthPixels = 4.0;
+// How far a coarser level of a long path may stray on the screen: half a
+// pixel, below what aliased one-pixel lines show.
+constexpr double kPathLevelErrorPixels = 0.5;
 
 QColor ToQColor(cad::CadColour colour)
 {
@@ -76,12 +79,17 @@ void CCadRenderer::DrawPolyline(QPainter& painter, const cad::CDrawing& drawing,
                                 const cad::PolylineView& polyline, const cad::CViewTransform& view,
                                 const CadRenderOptions& options, const QColor& colour)
 {
-    if (polyline.advancesInX && options.levelOfDetail)
+    if (polyline.advancesInX && options.levelOfDetail) {
         cad::ReduceByPixelColumn(polyline, view, m_pixels, BlocksOf(drawing, polyline));
-    else if (polyline.advancesInX)
+    } else if (polyline.advancesInX) {
         cad::ProjectEveryVertex(polyline, view, m_pixels);
-    else
-        cad::ProjectPath(polyline, view, m_pixels, ChunkBoundsOf(drawing, polyline));
+    } else if (cad::CPathLevels* levels = LevelsOf(drawing, polyline)) {
+        const double scale = std::max(view.PixelsPerUnitX(), view.PixelsPerUnitY());
+        const cad::CPathLevels::Level level = levels->ForScale(scale, kPathLevelErrorPixels);
+        cad::ProjectPath(level.path, view, m_pixels, level.chunkBounds);
+    } else {
+        cad::ProjectPath(polyline, view, m_pixels);
+    }
     painter.setPen(LinePen(colour, polyline.style));
     PaintPixels(painter);
     if (options.directionArrows)
@@ -92,22 +100,21 @@ void CCadRenderer::ForgetOlderRevision(const cad::CDrawing& drawing)
 {
     if (m_cachedRevision == drawing.Revision())
         return;
-    m_chunkBounds.clear();
+    m_pathLevels.clear();
     m_blocks.clear();
     m_cachedRevision = drawing.Revision();
 }
 
-std::span<const cad::WorldRect> CCadRenderer::ChunkBoundsOf(const cad::CDrawing& drawing,
-                                                            const cad::PolylineView& path)
+cad::CPathLevels* CCadRenderer::LevelsOf(const cad::CDrawing& drawing, const cad::PolylineView& path)
 {
-    // Short paths are read whole faster than their chunks are checked.
+    // Short paths are read whole faster than their levels and chunks are looked up.
     if (path.VertexCount() < 4 * cad::kSegmentsPerChunk)
-        return {};
+        return nullptr;
     ForgetOlderRevision(drawing);
-    auto [entry, added] = m_chunkBounds.try_emplace(path.handle.index);
-    if (added)
-        entry->second = cad::ChunkBounds(path);
-    return entry->second;
+    std::unique_ptr<cad::CPathLevels>& levels = m_pathLevels[path.handle.index];
+    if (!levels)
+        levels = std::make_unique<cad::CPathLevels>(path);
+    return levels.get();
 }
 
 std::span<const cad::BlockExtremes> CCadRenderer::BlocksOf(const cad::CDrawing& drawing,

@@ -7,12 +7,14 @@
 
 #include "cad/Drawing.h"
 #include "cad/LevelOfDetail.h"
+#include "cad/PathLevels.h"
 #include "cad/ViewTransform.h"
 
 #include <QColor>
 #include <QPoint>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <unordered_map>
@@ -55,8 +57,7 @@ public:
 private:
     void DrawPolyline(QPainter& painter, const cad::CDrawing& drawing, const cad::PolylineView& polyline,
                       const cad::CViewTransform& view, const CadRenderOptions& options, const QColor& colour);
-    std::span<const cad::WorldRect> ChunkBoundsOf(const cad::CDrawing& drawing,
-                                                  const cad::PolylineView& path);
+    cad::CPathLevels* LevelsOf(const cad::CDrawing& drawing, const cad::PolylineView& path);
     std::span<const cad::BlockExtremes> BlocksOf(const cad::CDrawing& drawing,
                                                  const cad::PolylineView& curve);
     void ForgetOlderRevision(const cad::CDrawing& drawing);
@@ -72,9 +73,9 @@ private:
     std::vector<QPoint> m_points;
     std::size_t m_paintedVertices = 0;
     int m_arrowsThisFrame = 0;
-    // The chunk extents of long paths and the block extremes of long curves,
+    // The coarser levels of long paths and the block extremes of long curves,
     // for the drawing revision they were made from.
     std::uint64_t m_cachedRevision = 0;
-    std::unordered_map<std::uint32_t, std::vector<cad::WorldRect>> m_chunkBounds;
+    std::unordered_map<std::uint32_t, std::unique_ptr<cad::CPathLevels>> m_pathLevels;
     std::unordered_map<std::uint32_t, std::vector<cad::BlockExtremes>> m_blocks;
 };
