@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <random>
 #include <vector>
 
@@ -111,7 +112,21 @@ struct Figure
     double medianMs;
     double p99Ms;
     double maxMs;
+    double cpuP99Ms; // the thread's own time: tells a slow frame from a busy machine
 };
+
+double ThreadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+double Percentile(std::vector<double> values, double fraction)
+{
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, static_cast<std::size_t>(fraction * values.size()))];
+}
 
 Figure MeasureFrames(const cad::CDrawing& drawing, bool uniform)
 {
@@ -125,29 +140,31 @@ Figure MeasureFrames(const cad::CDrawing& drawing, bool uniform)
         renderer.Render(painter, drawing, frame, options);
     }
     std::vector<double> times;
+    std::vector<double> cpuTimes;
     for (int pass = 0; pass < 2; ++pass) {
         for (const cad::CViewTransform& frame : frames) {
             QElapsedTimer timer;
             timer.start();
+            const double cpuStart = ThreadCpuMs();
             {
                 QPainter painter(&image);
                 renderer.Render(painter, drawing, frame, options);
             }
+            cpuTimes.push_back(ThreadCpuMs() - cpuStart);
             times.push_back(timer.nsecsElapsed() / 1e6);
         }
     }
-    std::sort(times.begin(), times.end());
-    const auto at = [&](double fraction) {
-        return times[std::min(times.size() - 1, static_cast<std::size_t>(fraction * times.size()))];
-    };
-    return {at(0.5), at(0.99), times.back()};
+    return {Percentile(times, 0.5), Percentile(times, 0.99), Percentile(times, 1.0),
+            Percentile(cpuTimes, 0.99)};
 }
 
 bool Report(const char* what, const Figure& figure)
 {
     const bool passed = figure.p99Ms <= kFrameLimitMs;
-    std::printf("%-46s p99 %6.2f ms (limit %.0f ms)  median %6.2f ms  max %6.2f ms  %s\n", what, figure.p99Ms,
-                kFrameLimitMs, figure.medianMs, figure.maxMs, passed ? "PASS" : "OVER");
+    std::printf(
+        "%-46s p99 %6.2f ms (limit %.0f ms)  median %6.2f ms  max %6.2f ms  thread CPU p99 %6.2f ms  %s\n",
+        what, figure.p99Ms, kFrameLimitMs, figure.medianMs, figure.maxMs, figure.cpuP99Ms,
+        passed ? "PASS" : "OVER");
     return passed;
 }
 
