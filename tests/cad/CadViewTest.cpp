@@ -438,6 +438,21 @@ TEST_F(CadViewTest, TheSvgExportIsAWellFormedDocumentThatHoldsTheVisibleGeometry
     EXPECT_TRUE(error.contains("missing/folder")) << error.toStdString();
 }
 
+TEST(CadViewHiddenTest, AViewResizedBeforeItIsShownZoomsForItsNewSize)
+{
+    // A hidden widget gets its resize event only when shown; a window that lays
+    // out and zooms its view before showing it still sees the rectangle it asked for.
+    CCadView hidden;
+    hidden.resize(300, 100);
+    hidden.ZoomToRect({0, 0, 30, 10});
+    const WorldRect shown = hidden.VisibleWorldRect();
+    EXPECT_NEAR(shown.left, 0, 1e-9);
+    EXPECT_NEAR(shown.right, 30, 1e-9);
+    EXPECT_NEAR(shown.bottom, 0, 1e-9);
+    EXPECT_NEAR(shown.top, 10, 1e-9);
+    EXPECT_NEAR(hidden.AspectRatio(), 3.0, 1e-9);
+}
+
 // A drawing such as the plot and CNC windows make, with the distance command's
 // label showing; with VERUDA_PNG_DIR set, saved there in both languages.
 TEST_F(CadViewTest, TheViewRendersCurvesPathsAndTheMeasurementInBothLanguages)
