@@ -79,15 +79,16 @@ cad::CDrawing LinesAndArcs()
     return drawing;
 }
 
-// Fits, zooms in about a point, pans, zooms out and pans again: the frames a
-// user makes exploring the drawing.
-std::vector<cad::CViewTransform> FrameSequence(const cad::CDrawing& drawing, bool uniform)
+// Fits, zooms in about a point of the geometry, pans, zooms out and pans
+// again: the frames a user makes exploring the drawing.
+std::vector<cad::CViewTransform> FrameSequence(const cad::CDrawing& drawing, bool uniform,
+                                               cad::WorldPoint focus)
 {
     std::vector<cad::CViewTransform> frames;
     cad::CViewTransform view(kWidth, kHeight);
     view.FitRect(drawing.Extents(), 0.03, uniform);
     frames.push_back(view);
-    const cad::ScreenPoint anchor{kWidth * 0.37, kHeight * 0.55};
+    const cad::ScreenPoint anchor = view.ToScreen(focus);
     for (int i = 0; i < 50; ++i) {
         view.ZoomAbout(anchor, 1.2);
         frames.push_back(view);
@@ -128,12 +129,12 @@ double Percentile(std::vector<double> values, double fraction)
     return values[std::min(values.size() - 1, static_cast<std::size_t>(fraction * values.size()))];
 }
 
-Figure MeasureFrames(const cad::CDrawing& drawing, bool uniform)
+Figure MeasureFrames(const cad::CDrawing& drawing, bool uniform, cad::WorldPoint focus)
 {
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
     CCadRenderer renderer;
     CadRenderOptions options;
-    const std::vector<cad::CViewTransform> frames = FrameSequence(drawing, uniform);
+    const std::vector<cad::CViewTransform> frames = FrameSequence(drawing, uniform, focus);
     // One untimed pass: first-touch of the arrays and the renderer's buffers.
     for (const cad::CViewTransform& frame : frames) {
         QPainter painter(&image);
@@ -175,9 +176,15 @@ int main(int argc, char** argv)
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QGuiApplication application(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    bool passed = Report("two curves of 1,000,000 vertices, pan and zoom", MeasureFrames(TwoCurves(), false));
-    passed =
-        Report("a path of 1,000,000 line and arc vertices", MeasureFrames(LinesAndArcs(), true)) && passed;
+    // Each sequence zooms about a vertex a third of the way along the geometry.
+    const std::size_t focusVertex = kVertices * 37 / 100;
+    const cad::CDrawing curves = TwoCurves();
+    const cad::WorldPoint onCurve = curves.Polyline(curves.Polylines().front()).Vertex(focusVertex);
+    bool passed =
+        Report("two curves of 1,000,000 vertices, pan and zoom", MeasureFrames(curves, false, onCurve));
+    const cad::CDrawing path = LinesAndArcs();
+    const cad::WorldPoint onPath = path.Polyline(path.Polylines().front()).Vertex(focusVertex);
+    passed = Report("a path of 1,000,000 line and arc vertices", MeasureFrames(path, true, onPath)) && passed;
     std::printf("%s\n", passed ? "PASS" : "OVER");
     return passed ? 0 : 1;
 }
