@@ -75,11 +75,12 @@ void CCadRenderer::Render(QPainter& painter, const cad::CDrawing& drawing, const
     painter.restore();
 }
 
-void CCadRenderer::DrawPolyline(QPainter& painter, const cad::CDrawing& drawing,
-                                const cad::PolylineView& polyline, const cad::CViewTransform& view,
-                                const CadRenderOptions& options, const QColor& colour)
+// The polyline's pixels for this view into m_pixels: curves per pixel column
+// (or every vertex, as the reference), long paths from the level for this zoom.
+void CCadRenderer::ProjectPolyline(const cad::CDrawing& drawing, const cad::PolylineView& polyline,
+                                   const cad::CViewTransform& view, bool levelOfDetail)
 {
-    if (polyline.advancesInX && options.levelOfDetail) {
+    if (polyline.advancesInX && levelOfDetail) {
         cad::ReduceByPixelColumn(polyline, view, m_pixels, BlocksOf(drawing, polyline));
     } else if (polyline.advancesInX) {
         cad::ProjectEveryVertex(polyline, view, m_pixels);
@@ -90,6 +91,13 @@ void CCadRenderer::DrawPolyline(QPainter& painter, const cad::CDrawing& drawing,
     } else {
         cad::ProjectPath(polyline, view, m_pixels);
     }
+}
+
+void CCadRenderer::DrawPolyline(QPainter& painter, const cad::CDrawing& drawing,
+                                const cad::PolylineView& polyline, const cad::CViewTransform& view,
+                                const CadRenderOptions& options, const QColor& colour)
+{
+    ProjectPolyline(drawing, polyline, view, options.levelOfDetail);
     painter.setPen(LinePen(colour, polyline.style));
     PaintPixels(painter);
     if (options.directionArrows)
@@ -155,10 +163,8 @@ void CCadRenderer::DrawHighlight(QPainter& painter, const cad::CDrawing& drawing
         const std::size_t first = *options.highlight->firstVertex;
         const std::size_t last = options.highlight->lastVertex.value_or(first);
         cad::ProjectVertexRange(polyline, std::min(first, last), std::max(first, last), view, m_pixels);
-    } else if (polyline.advancesInX) {
-        cad::ReduceByPixelColumn(polyline, view, m_pixels, BlocksOf(drawing, polyline));
     } else {
-        cad::ProjectPath(polyline, view, m_pixels);
+        ProjectPolyline(drawing, polyline, view, true);
     }
     QPen pen(options.highlightColour, std::max(1, options.highlightWidth), Qt::SolidLine, Qt::RoundCap,
              Qt::RoundJoin);

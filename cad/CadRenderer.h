@@ -57,6 +57,8 @@ public:
 private:
     void DrawPolyline(QPainter& painter, const cad::CDrawing& drawing, const cad::PolylineView& polyline,
                       const cad::CViewTransform& view, const CadRenderOptions& options, const QColor& colour);
+    void ProjectPolyline(const cad::CDrawing& drawing, const cad::PolylineView& polyline,
+                         const cad::CViewTransform& view, bool levelOfDetail);
     cad::CPathLevels* LevelsOf(const cad::CDrawing& drawing, const cad::PolylineView& path);
     std::span<const cad::BlockExtremes> BlocksOf(const cad::CDrawing& drawing,
                                                  const cad::PolylineView& curve);
