@@ -93,6 +93,34 @@ long DecimalMagnitude(const char* p, const char* end)
     return magnitude;
 }
 
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// Plain decimals as gathered ("-12345.678"): digits and a fraction of at
+// most 15 significant digits make an exact integer over an exact power of
+// ten, and their one division is correctly rounded, so the value equals
+// what from_chars reads. Anything else (an exponent, more digits) is left to
+// from_chars: false then.
+bool ReadPlainDecimal(const char* p, const char* end, double& magnitude, const char*& stop)
+{
+    std::uint64_t mantissa = 0;
+    int digits = 0;
+    int fraction = 0;
+    const char* q = p;
+    for (; q < end && IsDigit(*q); ++q, ++digits)
+        mantissa = mantissa * 10 + static_cast<unsigned>(*q - '0');
+    if (q < end && *q == '.') {
+        ++q;
+        for (; q < end && IsDigit(*q); ++q, ++digits, ++fraction)
+            mantissa = mantissa * 10 + static_cast<unsigned>(*q - '0');
+    }
+    if (digits == 0 || digits > 15 || (q < end && (*q == 'e' || *q == 'E')))
+        return false;
+    magnitude = static_cast<double>(mantissa) / kPowersOfTen[fraction];
+    stop = q;
+    return true;
+}
+
 // The decimal number at p (optional sign, digits, point, exponent); 0 when
 // none starts there. Returns where the number ends (p when there is none).
 const char* ReadReal(const char* p, const char* end, double& value)
@@ -106,11 +134,15 @@ const char* ReadReal(const char* p, const char* end, double& value)
     if (digits == end || !(IsDigit(*digits) || *digits == '.'))
         return p;
     double magnitude = 0;
-    const auto [stop, error] = std::from_chars(digits, end, magnitude, std::chars_format::general);
-    if (error == std::errc::invalid_argument)
-        return p;
-    if (error == std::errc::result_out_of_range)
-        magnitude = DecimalMagnitude(digits, stop) > 0 ? HUGE_VAL : 0.0;
+    const char* stop = digits;
+    if (!ReadPlainDecimal(digits, end, magnitude, stop)) {
+        const auto [last, error] = std::from_chars(digits, end, magnitude, std::chars_format::general);
+        if (error == std::errc::invalid_argument)
+            return p;
+        if (error == std::errc::result_out_of_range)
+            magnitude = DecimalMagnitude(digits, last) > 0 ? HUGE_VAL : 0.0;
+        stop = last;
+    }
     value = negative ? -magnitude : magnitude;
     return stop;
 }

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -51,10 +52,15 @@ ImportResult ReadPlotDataFile(const std::string& path, std::string& text)
     FilePtr file(std::fopen(path.c_str(), "rb"));
     if (!file)
         return ImportResult::CannotOpen;
-    // Read in pieces: the size a file claims is not trusted (pipes, files
+    // Read in pieces: the size a file claims is only a hint (pipes, files
     // that grow), and no more than the buffer takes is ever held.
     constexpr std::size_t kPiece = 1 << 20;
     std::string read;
+    struct stat status
+    {
+    };
+    if (::fstat(::fileno(file.get()), &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0)
+        read.reserve(std::min<std::size_t>(static_cast<std::size_t>(status.st_size) + 1, kGatherTextLimit));
     while (read.size() < kGatherTextLimit) {
         const std::size_t want = std::min(kPiece, kGatherTextLimit - read.size());
         const std::size_t old = read.size();
