@@ -25,6 +25,11 @@ long RoundToLong(double value)
 
 } // namespace
 
+PlotUnit UsableUnit(PlotUnit wanted, AxisScales scales)
+{
+    return scales.a == 0 || scales.b == 0 ? PlotUnit::Count : wanted;
+}
+
 std::string_view VerticalName(int index)
 {
     return index >= 0 && index < kVerticalCount ? kVerticalNames[static_cast<std::size_t>(index)] : "";

@@ -67,6 +67,11 @@ enum class QuantityKind
     Acceleration,
 };
 
+// Millimetres need both axis scales: a scale of 0 (a header or an axis
+// definition without digits) would make every value infinite, so the plot
+// is then drawn in counts (and the caller says so).
+PlotUnit UsableUnit(PlotUnit wanted, AxisScales scales);
+
 std::string_view VerticalName(int index);
 std::string_view HorizontalName(Horizontal quantity);
 QuantityKind VerticalKind(int index);
