@@ -51,7 +51,7 @@ void AddXAxis(PlotOverlay& overlay, const PlotAnnotations& annotations, const ca
     overlay.lines.push_back({{0, bottom}, {static_cast<double>(view.Width()), bottom}, kAxisColour});
 }
 
-void AddYAxis(PlotOverlay& overlay, const cad::CViewTransform& view, double charWidth)
+void AddYAxis(PlotOverlay& overlay, const cad::CViewTransform& view, double charWidth, double lineHeight)
 {
     const cad::WorldRect visible = view.VisibleRect();
     const auto ticks =
@@ -60,6 +60,9 @@ void AddYAxis(PlotOverlay& overlay, const cad::CViewTransform& view, double char
     for (const double value : ticks) {
         const double y = view.ToScreen({0, value}).y;
         overlay.lines.push_back({{0, y}, {kTickLength, y}, kAxisColour});
+        // Near the bottom the time labels have the place.
+        if (y > view.Height() - 2 * lineHeight)
+            continue;
         overlay.texts.push_back(
             {{kTickLength + charWidth / 2, y}, TickLabel(value, step), TextAnchor::MiddleLeft, kAxisColour});
     }
@@ -137,7 +140,7 @@ PlotOverlay BuildPlotOverlay(const PlotAnnotations& annotations, const cad::CVie
 {
     PlotOverlay overlay;
     AddXAxis(overlay, annotations, view, lineHeight);
-    AddYAxis(overlay, view, charWidth);
+    AddYAxis(overlay, view, charWidth, lineHeight);
     AddLegend(overlay, annotations, view, charWidth, lineHeight);
     return overlay;
 }

@@ -62,6 +62,7 @@ QString FieldText(double value)
     return QLocale::c().toString(value, 'g', 10);
 }
 
+constexpr int kHiddenPreset = 1514;
 constexpr int kViewMinWidth = 520;
 constexpr int kViewMinHeight = 380;
 
@@ -233,14 +234,18 @@ QWidget* CPlotDialog::BuildConfigurationGroup(QWidget* parent)
     int slot = 0;
     for (const PlotPreset& preset : PlotPresets()) {
         QPushButton* button = AddButton(preset.buttonId, Latin(preset.name), group);
-        presets->addWidget(button, slot / 3, slot % 3);
-        ++slot;
+        // "Acceleration" stays hidden and takes no place in the grid.
+        if (preset.buttonId == kHiddenPreset) {
+            button->hide();
+        } else {
+            presets->addWidget(button, slot / 3, slot % 3);
+            ++slot;
+        }
         connect(button, &QPushButton::clicked, this, [this, id = preset.buttonId] {
             ReadFields();
             m_logic.ApplyPreset(id, ViewAspect());
         });
     }
-    Control(1514)->hide();
     layout->addLayout(presets);
 
     auto* phase = new QGridLayout;
