@@ -18,6 +18,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 // The outcome of one plot on the worker.
 struct CPlotDialogLogic::PlotOutcome
@@ -333,6 +334,7 @@ void CPlotDialogLogic::FinishPlot(std::shared_ptr<PlotOutcome> outcome)
 {
     EndWork();
     if (outcome->cancelled) {
+        m_pendingNote.clear();
         SetStatus(PlotTexts().Text(PlotText::kCancelled));
         return;
     }
@@ -343,7 +345,10 @@ void CPlotDialogLogic::FinishPlot(std::shared_ptr<PlotOutcome> outcome)
     m_plottedLag = outcome->lag;
     m_overTime = outcome->result.overTime;
     m_timeFactor = outcome->result.overTime ? outcome->result.timeFactor : 1.0;
-    QStringList notes{PlotTexts().Text(PlotText::kPlotted).arg(outcome->result.samples)};
+    QStringList notes;
+    if (!m_pendingNote.isEmpty())
+        notes << std::exchange(m_pendingNote, QString());
+    notes << PlotTexts().Text(PlotText::kPlotted).arg(outcome->result.samples);
     if (outcome->estimated) {
         m_phaseRequest = false;
         m_fields.delay1 = outcome->estimated->axis1;
@@ -404,13 +409,15 @@ void CPlotDialogLogic::ImportData(double viewAspect)
         Prompt(PlotText::kImportFailed, static_cast<int>(PromptIcon::Information));
         return;
     }
-    const std::size_t bytes = text.size();
     SetGatherText(std::move(text));
+    m_pendingNote = imported == ImportResult::Cut
+                        ? PlotTexts().Text(PlotText::kImportCut).arg(kGatherTextLimit)
+                        : PlotTexts().Text(PlotText::kImported).arg(m_gathered->size()).arg(path);
     StartPlot(viewAspect);
-    if (imported == ImportResult::Cut)
-        SetStatus(PlotTexts().Text(PlotText::kImportCut).arg(kGatherTextLimit));
-    else if (!m_busy)
-        SetStatus(PlotTexts().Text(PlotText::kImported).arg(bytes).arg(path));
+    if (!m_busy) {
+        SetStatus(m_pendingNote);
+        m_pendingNote.clear();
+    }
 }
 
 void CPlotDialogLogic::ExportCsv()

@@ -152,6 +152,8 @@ private:
     double m_picked[2] = {0, 0};
     int m_nextPick = 0;
     std::optional<PlotResult> m_result;
+    // Said with the next plot's result (an import that was cut).
+    QString m_pendingNote;
     bool m_busy = false;
     int m_lastProgress = -1;
     std::stop_source m_stop;
