@@ -14,6 +14,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <unistd.h>
 
 namespace {
 
@@ -282,7 +283,8 @@ protected:
     {
         m_folder =
             fs::temp_directory_path() /
-            ("veruda-plot-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+            ("veruda-plot-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) +
+             "-" + std::to_string(::getpid()));
         fs::remove_all(m_folder);
         fs::create_directories(m_folder);
     }
@@ -307,7 +309,8 @@ class PlotExport : public testing::TestWithParam<ExportCase>
 protected:
     void SetUp() override
     {
-        m_folder = fs::temp_directory_path() / ("veruda-plot-export-" + std::string(GetParam().name));
+        m_folder = fs::temp_directory_path() /
+                   ("veruda-plot-export-" + std::string(GetParam().name) + "-" + std::to_string(::getpid()));
         fs::create_directories(m_folder);
     }
     void TearDown() override { fs::remove_all(m_folder); }

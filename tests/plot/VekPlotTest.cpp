@@ -7,6 +7,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <unistd.h>
 
 namespace {
 
@@ -49,7 +50,11 @@ class VekPlotRun : public testing::Test
 protected:
     void SetUp() override
     {
-        m_folder = fs::temp_directory_path() / "veruda-vekplot-test";
+        // Cases run side by side as processes of their own: a folder each.
+        m_folder =
+            fs::temp_directory_path() /
+            ("veruda-vekplot-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) +
+             "-" + std::to_string(::getpid()));
         fs::remove_all(m_folder);
         fs::create_directories(m_folder);
     }
