@@ -36,6 +36,9 @@
 #ifdef VERUDA_HAVE_LASER
 #include "laser/LaserWindows.h"
 #endif
+#ifdef VERUDA_HAVE_PLOT
+#include "plot/ui/PlotWindows.h"
+#endif
 #ifdef VERUDA_HAVE_PROGRAM_LIST
 #include "ProgramListLinks.h"
 #include "programs/plc/ProgramListWindows.h"
@@ -52,6 +55,9 @@ std::map<PaneId, PaneSpec> SubsystemPanes([[maybe_unused]] CAppContext& context)
 #endif
 #ifdef VERUDA_HAVE_PROGRAM_LIST
     AddProgramListPane(panes, context);
+#endif
+#ifdef VERUDA_HAVE_PLOT
+    AddPlotPanes(panes, context);
 #endif
     return panes;
 }

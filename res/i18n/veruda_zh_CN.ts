@@ -3887,4 +3887,344 @@ Generate the default CPLC?</source>
         <translation>无法写入 %1：%2</translation>
     </message>
 </context>
+<context>
+    <name>PlotTexts</name>
+    <message>
+        <source>Line %1 is neither a header nor a sample line: the %2 samples before it are plotted.</source>
+        <comment>-7104</comment>
+        <translation>第 %1 行既不是标题行也不是采样行：已绘制其前的 %2 个采样点。</translation>
+    </message>
+    <message>
+        <source>An axis scale is 0 (A=%1, B=%2 counts/mm): the plot shows counts instead of mm.</source>
+        <comment>-7106</comment>
+        <translation>轴比例为 0（A=%1，B=%2 脉冲/mm）：绘图以脉冲而非 mm 显示。</translation>
+    </message>
+    <message>
+        <source>The file is longer than %1 bytes: only its beginning was imported.</source>
+        <comment>-7107</comment>
+        <translation>文件超过 %1 字节：只导入了其开头部分。</translation>
+    </message>
+    <message>
+        <source>Upload failure!</source>
+        <comment>31015</comment>
+        <translation>上传失败！</translation>
+    </message>
+    <message>
+        <source>The data is too big!</source>
+        <comment>31194</comment>
+        <translation>数据太大！</translation>
+    </message>
+    <message>
+        <source>Save data success!</source>
+        <comment>31195</comment>
+        <translation>保存数据成功！</translation>
+    </message>
+    <message>
+        <source>Import data failed!</source>
+        <comment>31201</comment>
+        <translation>导入数据失败！</translation>
+    </message>
+    <message>
+        <source>Uploaded %1 bytes of gathered data.</source>
+        <comment>-7101</comment>
+        <translation>已上传 %1 字节的采集数据。</translation>
+    </message>
+    <message>
+        <source>Plotted %1 samples.</source>
+        <comment>-7102</comment>
+        <translation>已绘制 %1 个采样点。</translation>
+    </message>
+    <message>
+        <source>Cancelled; the plot shows what it showed before.</source>
+        <comment>-7103</comment>
+        <translation>已取消；绘图保持原样。</translation>
+    </message>
+    <message>
+        <source>Only the first %1 samples are plotted.</source>
+        <comment>-7105</comment>
+        <translation>只绘制了前 %1 个采样点。</translation>
+    </message>
+    <message>
+        <source>Could not write %1: %2</source>
+        <comment>-7108</comment>
+        <translation>无法写入 %1：%2</translation>
+    </message>
+    <message>
+        <source>Nothing to export yet: plot the data first.</source>
+        <comment>-7109</comment>
+        <translation>尚无可导出的内容：请先绘图。</translation>
+    </message>
+    <message>
+        <source>Samples saved as CSV: %1</source>
+        <comment>-7110</comment>
+        <translation>采样数据已保存为 CSV：%1</translation>
+    </message>
+    <message>
+        <source>Plot saved: %1</source>
+        <comment>-7111</comment>
+        <translation>绘图已保存：%1</translation>
+    </message>
+    <message>
+        <source>Uploading the gathered data...</source>
+        <comment>-7112</comment>
+        <translation>正在上传采集数据……</translation>
+    </message>
+    <message>
+        <source>Reading the samples...</source>
+        <comment>-7113</comment>
+        <translation>正在读取采样数据……</translation>
+    </message>
+    <message>
+        <source>Drawing the curves...</source>
+        <comment>-7114</comment>
+        <translation>正在绘制曲线……</translation>
+    </message>
+    <message>
+        <source>Writing the CSV file...</source>
+        <comment>-7115</comment>
+        <translation>正在写入 CSV 文件……</translation>
+    </message>
+    <message>
+        <source>Estimated delays: axis 1 %1 ms, axis 2 %2 ms.</source>
+        <comment>-7116</comment>
+        <translation>估算的延时：轴 1 %1 ms，轴 2 %2 ms。</translation>
+    </message>
+    <message>
+        <source>No gathered data: upload or import it first.</source>
+        <comment>-7117</comment>
+        <translation>没有采集数据：请先上传或导入。</translation>
+    </message>
+    <message>
+        <source>Still busy: wait for it to finish or cancel it.</source>
+        <comment>-7118</comment>
+        <translation>仍在处理中：请等待完成或取消。</translation>
+    </message>
+    <message>
+        <source>Upload cancelled: its data is dropped when it arrives.</source>
+        <comment>-7119</comment>
+        <translation>上传已取消：数据到达后将被丢弃。</translation>
+    </message>
+    <message>
+        <source>Imported %1 bytes from %2.</source>
+        <comment>-7120</comment>
+        <translation>已从 %2 导入 %1 字节。</translation>
+    </message>
+    <message>
+        <source>count</source>
+        <comment>-7121</comment>
+        <translation>脉冲</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <comment>-7122</comment>
+        <translation>mm</translation>
+    </message>
+    <message>
+        <source>ms</source>
+        <comment>-7123</comment>
+        <translation>ms</translation>
+    </message>
+    <message>
+        <source>count/s</source>
+        <comment>-7124</comment>
+        <translation>脉冲/s</translation>
+    </message>
+    <message>
+        <source>mm/s</source>
+        <comment>-7125</comment>
+        <translation>mm/s</translation>
+    </message>
+    <message>
+        <source>count/s²</source>
+        <comment>-7126</comment>
+        <translation>脉冲/s²</translation>
+    </message>
+    <message>
+        <source>mm/s²</source>
+        <comment>-7127</comment>
+        <translation>mm/s²</translation>
+    </message>
+    <message>
+        <source>PlotData Files (*.txt);;All Files (*)</source>
+        <comment>-7128</comment>
+        <translation>PlotData 文件 (*.txt);;所有文件 (*)</translation>
+    </message>
+    <message>
+        <source>CSV Files (*.csv);;All Files (*)</source>
+        <comment>-7129</comment>
+        <translation>CSV 文件 (*.csv);;所有文件 (*)</translation>
+    </message>
+    <message>
+        <source>PNG Images (*.png);;All Files (*)</source>
+        <comment>-7130</comment>
+        <translation>PNG 图像 (*.png);;所有文件 (*)</translation>
+    </message>
+    <message>
+        <source>SVG Drawings (*.svg);;All Files (*)</source>
+        <comment>-7131</comment>
+        <translation>SVG 图形 (*.svg);;所有文件 (*)</translation>
+    </message>
+    <message>
+        <source>Export data</source>
+        <comment>-7132</comment>
+        <translation>导出数据</translation>
+    </message>
+    <message>
+        <source>Import data</source>
+        <comment>-7133</comment>
+        <translation>导入数据</translation>
+    </message>
+    <message>
+        <source>Export CSV</source>
+        <comment>-7134</comment>
+        <translation>导出 CSV</translation>
+    </message>
+    <message>
+        <source>Export image</source>
+        <comment>-7135</comment>
+        <translation>导出图像</translation>
+    </message>
+    <message>
+        <source>Pick two points in the plot.</source>
+        <comment>-7136</comment>
+        <translation>请在绘图中拾取两个点。</translation>
+    </message>
+    <message>
+        <source>Distance: %1</source>
+        <comment>-7137</comment>
+        <translation>距离：%1</translation>
+    </message>
+</context>
+<context>
+    <name>CPlotDialog</name>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Motor</source>
+        <translation>电机</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>位置</translation>
+    </message>
+    <message>
+        <source>X-axis:</source>
+        <translation>X 轴：</translation>
+    </message>
+    <message>
+        <source>Y-axis:</source>
+        <translation>Y 轴：</translation>
+    </message>
+    <message>
+        <source>Plot</source>
+        <translation>绘图</translation>
+    </message>
+    <message>
+        <source>Upload data</source>
+        <translation>上传数据</translation>
+    </message>
+    <message>
+        <source>Export data</source>
+        <translation>导出数据</translation>
+    </message>
+    <message>
+        <source>Import data</source>
+        <translation>导入数据</translation>
+    </message>
+    <message>
+        <source>vertical axis2:</source>
+        <translation>纵轴2：</translation>
+    </message>
+    <message>
+        <source>horizontal axis2</source>
+        <translation>横轴2</translation>
+    </message>
+    <message>
+        <source>vertical axis1:</source>
+        <translation>纵轴1：</translation>
+    </message>
+    <message>
+        <source>green</source>
+        <translation>绿色</translation>
+    </message>
+    <message>
+        <source>red</source>
+        <translation>红色</translation>
+    </message>
+    <message>
+        <source>horizontal axis1:</source>
+        <translation>横轴1：</translation>
+    </message>
+    <message>
+        <source>Configuration</source>
+        <translation>配置</translation>
+    </message>
+    <message>
+        <source>Calculate Phase</source>
+        <translation>计算相位</translation>
+    </message>
+    <message>
+        <source>ms</source>
+        <translation>ms</translation>
+    </message>
+    <message>
+        <source>Axis1</source>
+        <translation>轴1</translation>
+    </message>
+    <message>
+        <source>Axis2</source>
+        <translation>轴2</translation>
+    </message>
+    <message>
+        <source>Use Phase</source>
+        <translation>使用相位</translation>
+    </message>
+    <message>
+        <source>unit:</source>
+        <translation>单位：</translation>
+    </message>
+    <message>
+        <source>count</source>
+        <translation>脉冲</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation>mm</translation>
+    </message>
+    <message>
+        <source>Measuring</source>
+        <translation>测量</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>距离</translation>
+    </message>
+    <message>
+        <source>Move sequence</source>
+        <translation>运动方向</translation>
+    </message>
+    <message>
+        <source>Different time</source>
+        <translation>时间差</translation>
+    </message>
+    <message>
+        <source>Export image...</source>
+        <translation>导出图像…</translation>
+    </message>
+    <message>
+        <source>Export CSV...</source>
+        <translation>导出 CSV…</translation>
+    </message>
+    <name>CCadView</name>
+    <message>
+        <source>Distance %1   dX %2   dY %3</source>
+        <translation>距离 %1   dX %2   dY %3</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>无法写入 %1：%2</translation>
+    </message>
+</context>
 </TS>

@@ -1,0 +1,3 @@
+#include "plot/core/PlotLog.h"
+
+Q_LOGGING_CATEGORY(lcPlot, "veruda.plot")
