@@ -3,6 +3,7 @@
 #include "sim/CommandTable.h"
 #include "sim/MotorSetup.h"
 #include "sim/NumberText.h"
+#include "sim/StreamedExecution.h"
 
 namespace sim {
 namespace {
@@ -66,12 +67,29 @@ void CCommandInterpreter::Execute(std::string_view command, std::string& reply)
     const CCommandTable::Lookup lookup = split ? CCommandTable::Find(line) : CCommandTable::Lookup{};
     const bool programText = lookup.candidates == 0 && !HasOnlinePrefix(lower);
     if (buffering && (programText || (lookup.spec && lookup.spec->inBuffer == InBuffer::Stored))) {
-        reply = buffers.Store(trimmed) ? kAck : kRefused;
+        reply = StoreLine(trimmed) ? kAck : kRefused;
     } else if (!lookup.spec || !Run(*lookup.spec, line, reply)) {
         reply.clear();
         AppendUnrecognized(reply, command);
     }
     m_lower = std::move(lower);
+}
+
+bool CCommandInterpreter::StoreLine(std::string_view line)
+{
+    CProgramBuffers& buffers = m_context.state.buffers;
+    const bool streamed =
+        buffers.OpenKind() == BufferKind::Gmbuf || buffers.OpenKind() == BufferKind::MotorBuffer;
+    if (streamed && !IsReadableStreamedLine(line)) {
+        return false;
+    }
+    if (!buffers.Store(line)) {
+        return false;
+    }
+    if (streamed) {
+        m_context.state.execution.OnLineStored(buffers.StreamedLineCount() == 1);
+    }
+    return true;
 }
 
 bool CCommandInterpreter::Run(const CommandSpec& spec, const CommandLine& line, std::string& reply)

@@ -53,6 +53,9 @@ public:
 private:
     // Runs the line's command; false refuses it.
     bool Run(const CommandSpec& spec, const CommandLine& line, std::string& reply);
+    // Keeps a line in the open buffer; a streamed line is also checked and
+    // queued for execution. False refuses it.
+    bool StoreLine(std::string_view line);
 
     CommandContext m_context;
     std::string m_lower; // reused for every command that is not run from within another

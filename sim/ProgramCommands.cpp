@@ -175,9 +175,8 @@ bool RunProgramCall(CommandContext& context, const CommandLine& line, std::strin
 bool RunBufferState(CommandContext& context, const CommandLine&, std::string& reply)
 {
     // "<coordinate system>,<A idle | B busy>,<lines of the streamed buffer>".
-    // Lines are stored, not executed, so the controller is never busy.
     reply += std::to_string(context.state.selectedCoordSystem);
-    reply += ",A,";
+    reply += context.state.execution.Busy() ? ",B," : ",A,";
     reply += std::to_string(context.state.buffers.StreamedLineCount());
     return true;
 }
@@ -197,7 +196,8 @@ bool RunStreamedCount(CommandContext& context, const CommandLine&, std::string& 
 
 bool RunCommandCounts(CommandContext& context, const CommandLine&, std::string& reply)
 {
-    reply = "nBufCmdCnt:" + std::to_string(context.state.buffers.StreamedLineCount()) + " nIntCmdCnt:0";
+    reply = "nBufCmdCnt:" + std::to_string(context.state.buffers.StreamedLineCount()) +
+            " nIntCmdCnt:" + std::to_string(context.state.execution.InterruptCount());
     return true;
 }
 
@@ -243,17 +243,17 @@ constexpr CommandSpec kCommands[] = {
     {"program.run", "`r`, `rl`", "`OK`", InBuffer::Runs,
      [](const CommandLine& line) { return line.lower == "r" || line.lower == "rl"; }, RunAcknowledged},
     {"program.buffer-state", "`PR`",
-     "`<coordinate system>,<A idle, B busy>,<lines of the streamed buffer>`, e.g. `1,A,0`; never busy: "
-     "buffer "
-     "lines are stored, not executed",
+     "`<coordinate system>,<A idle, B busy>,<lines of the streamed buffer>`, e.g. `1,A,0`; busy while "
+     "streamed lines wait for execution (see `SIMLINERATE`)",
      InBuffer::Runs, [](const CommandLine& line) { return line.text == "PR"; }, RunBufferState},
     {"program.running", "`pr` (any other case than `PR`)", "the number of the running program, `0` when none",
      InBuffer::Runs, [](const CommandLine& line) { return line.lower == "pr" && line.text != "PR"; },
      RunRunningProgram},
     {"program.streamed-count", "`GMBUFCNT`", "lines of the streamed buffer, e.g. `2`", InBuffer::Runs,
      [](const CommandLine& line) { return line.lower == "gmbufcnt"; }, RunStreamedCount},
-    {"program.command-counts", "`pgm`", "`nBufCmdCnt:2 nIntCmdCnt:0`", InBuffer::Runs,
-     [](const CommandLine& line) { return line.lower == "pgm"; }, RunCommandCounts},
+    {"program.command-counts", "`pgm`",
+     "`nBufCmdCnt:2 nIntCmdCnt:150`: lines of the streamed buffer, its execution time in 10 us interrupts",
+     InBuffer::Runs, [](const CommandLine& line) { return line.lower == "pgm"; }, RunCommandCounts},
 };
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "sim/IoWords.h"
 #include "sim/LaserState.h"
 #include "sim/ProgramBuffers.h"
+#include "sim/StreamedExecution.h"
 #include "sim/TableStore.h"
 #include "sim/VariableDefaults.h"
 #include "sim/VariableStore.h"
@@ -28,6 +29,7 @@ struct CSimState
     CLaserState laser;
     int selectedMotor = 1;
     int selectedCoordSystem = 1;
+    CStreamedExecution execution; // of the streamed buffer
 };
 
 } // namespace sim
