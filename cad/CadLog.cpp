@@ -1,0 +1,3 @@
+#include "cad/CadLog.h"
+
+Q_LOGGING_CATEGORY(lcCad, "veruda.cad")

@@ -1,0 +1,176 @@
+#include "cad/CadRenderer.h"
+
+#include "cad/BulgeArc.h"
+#include "cad/LevelOfDetail.h"
+
+#include <QPainter>
+#include <QPen>
+#include <QPolygon>
+#include <cmath>
+
+namespace {
+
+// Arrows go on segments at least this long on the screen, at most this many a frame.
+constexpr double kArrowSegmentPixels = 36.0;
+constexpr int kMaxArrowsPerFrame = 4000;
+constexpr double kArrowLengthPixels = 9.0;
+constexpr double kArrowHalfWidthPixels = 4.0;
+
+QColor ToQColor(cad::CadColour colour)
+{
+    return QColor(colour.red, colour.green, colour.blue);
+}
+
+Qt::PenStyle PenStyleOf(cad::LineStyle style)
+{
+    switch (style) {
+    case cad::LineStyle::Dashed:
+        return Qt::DashLine;
+    case cad::LineStyle::Dotted:
+        return Qt::DotLine;
+    case cad::LineStyle::Solid:
+        break;
+    }
+    return Qt::SolidLine;
+}
+
+// A one-pixel pen; the square cap paints the end pixel of every segment, so a
+// sub-path's pixels do not depend on where it was cut.
+QPen LinePen(const QColor& colour, cad::LineStyle style)
+{
+    QPen pen(colour, 0, PenStyleOf(style), style == cad::LineStyle::Solid ? Qt::SquareCap : Qt::FlatCap);
+    pen.setCosmetic(true);
+    return pen;
+}
+
+} // namespace
+
+void CCadRenderer::Render(QPainter& painter, const cad::CDrawing& drawing, const cad::CViewTransform& view,
+                          const CadRenderOptions& options)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.fillRect(QRect(0, 0, view.Width(), view.Height()), options.background);
+    m_paintedVertices = 0;
+    m_arrowsThisFrame = 0;
+    const cad::WorldRect visible = view.VisibleRect();
+    for (const cad::PolylineHandle handle : drawing.Polylines()) {
+        const cad::PolylineView polyline = drawing.Polyline(handle);
+        if (!drawing.IsLayerVisible(polyline.layer) || !polyline.bounds.Intersects(visible))
+            continue;
+        DrawPolyline(painter, polyline, view, options, ToQColor(drawing.DrawnColour(handle)));
+    }
+    for (const cad::CircleHandle handle : drawing.Circles()) {
+        const cad::CircleView circle = drawing.Circle(handle);
+        const cad::WorldRect bounds{circle.centre.x - circle.radius, circle.centre.y - circle.radius,
+                                    circle.centre.x + circle.radius, circle.centre.y + circle.radius};
+        if (!drawing.IsLayerVisible(circle.layer) || !bounds.Intersects(visible))
+            continue;
+        DrawCircle(painter, circle, view, ToQColor(drawing.DrawnColour(handle)));
+    }
+    DrawHighlight(painter, drawing, view, options);
+    painter.restore();
+}
+
+void CCadRenderer::DrawPolyline(QPainter& painter, const cad::PolylineView& polyline,
+                                const cad::CViewTransform& view, const CadRenderOptions& options,
+                                const QColor& colour)
+{
+    if (polyline.advancesInX && options.levelOfDetail)
+        cad::ReduceByPixelColumn(polyline, view, m_pixels);
+    else if (polyline.advancesInX)
+        cad::ProjectEveryVertex(polyline, view, m_pixels);
+    else
+        cad::ProjectPath(polyline, view, m_pixels);
+    painter.setPen(LinePen(colour, polyline.style));
+    PaintPixels(painter);
+    if (options.directionArrows)
+        DrawDirectionArrows(painter, view, colour);
+}
+
+void CCadRenderer::DrawCircle(QPainter& painter, const cad::CircleView& circle,
+                              const cad::CViewTransform& view, const QColor& colour)
+{
+    m_screen.clear();
+    cad::AppendCircleScreenPoints(circle.centre, circle.radius, view, cad::kArcChordErrorPixels, m_screen);
+    m_pixels.clear();
+    cad::CPixelPathWriter writer(view, m_pixels);
+    writer.MoveTo(m_screen.front());
+    for (std::size_t i = 1; i < m_screen.size(); ++i)
+        writer.LineTo(m_screen[i]);
+    painter.setPen(LinePen(colour, cad::LineStyle::Solid));
+    PaintPixels(painter);
+}
+
+void CCadRenderer::DrawHighlight(QPainter& painter, const cad::CDrawing& drawing,
+                                 const cad::CViewTransform& view, const CadRenderOptions& options)
+{
+    if (!options.highlight || !drawing.IsValid(options.highlight->polyline))
+        return;
+    const cad::PolylineView polyline = drawing.Polyline(options.highlight->polyline);
+    if (!drawing.IsLayerVisible(polyline.layer))
+        return;
+    if (options.highlight->firstVertex) {
+        const std::size_t first = *options.highlight->firstVertex;
+        const std::size_t last = options.highlight->lastVertex.value_or(first);
+        cad::ProjectVertexRange(polyline, std::min(first, last), std::max(first, last), view, m_pixels);
+    } else if (polyline.advancesInX) {
+        cad::ReduceByPixelColumn(polyline, view, m_pixels);
+    } else {
+        cad::ProjectPath(polyline, view, m_pixels);
+    }
+    QPen pen(options.highlightColour, std::max(1, options.highlightWidth), Qt::SolidLine, Qt::RoundCap,
+             Qt::RoundJoin);
+    painter.setPen(pen);
+    PaintPixels(painter);
+}
+
+void CCadRenderer::PaintPixels(QPainter& painter)
+{
+    std::size_t start = 0;
+    while (start < m_pixels.size()) {
+        std::size_t end = start;
+        m_points.clear();
+        while (end < m_pixels.size() && m_pixels[end] != cad::kPathBreak) {
+            m_points.emplace_back(m_pixels[end].x, m_pixels[end].y);
+            ++end;
+        }
+        if (m_points.size() == 1)
+            painter.drawPoint(m_points.front());
+        else if (m_points.size() > 1)
+            painter.drawPolyline(m_points.data(), static_cast<int>(m_points.size()));
+        m_paintedVertices += m_points.size();
+        start = end + 1;
+    }
+}
+
+void CCadRenderer::DrawDirectionArrows(QPainter& painter, const cad::CViewTransform& view,
+                                       const QColor& colour)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    const QRectF screen(0, 0, view.Width(), view.Height());
+    for (std::size_t i = 1; i < m_pixels.size() && m_arrowsThisFrame < kMaxArrowsPerFrame; ++i) {
+        const cad::PixelPoint a = m_pixels[i - 1];
+        const cad::PixelPoint b = m_pixels[i];
+        if (a == cad::kPathBreak || b == cad::kPathBreak)
+            continue;
+        const double dx = b.x - a.x;
+        const double dy = b.y - a.y;
+        const double length = std::hypot(dx, dy);
+        const QPointF middle((a.x + b.x) / 2.0 + 0.5, (a.y + b.y) / 2.0 + 0.5);
+        if (length < kArrowSegmentPixels || !screen.contains(middle))
+            continue;
+        const QPointF along(dx / length, dy / length);
+        const QPointF across(-along.y(), along.x());
+        const QPointF tip = middle + along * (kArrowLengthPixels / 2);
+        const QPointF back = middle - along * (kArrowLengthPixels / 2);
+        const QPointF head[3] = {tip, back + across * kArrowHalfWidthPixels,
+                                 back - across * kArrowHalfWidthPixels};
+        painter.drawPolygon(head, 3);
+        ++m_arrowsThisFrame;
+    }
+    painter.restore();
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+// Paints a drawing as one view sees it into any QPainter: visible layers,
+// object colours and line styles, level of detail, direction arrows, the
+// highlighted polyline or vertex range. Keeps its scratch buffers between
+// frames so that a frame allocates nothing once warm.
+
+#include "cad/Drawing.h"
+#include "cad/ViewTransform.h"
+
+#include <QColor>
+#include <QPoint>
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+class QPainter;
+
+// A polyline or part of one drawn over everything else.
+struct CadHighlight
+{
+    cad::PolylineHandle polyline;
+    // Vertices [firstVertex, lastVertex] with the segments between them;
+    // none: the whole polyline.
+    std::optional<std::size_t> firstVertex;
+    std::optional<std::size_t> lastVertex;
+};
+
+struct CadRenderOptions
+{
+    QColor background{Qt::black};
+    bool directionArrows = false;
+    // Off: curves that advance along x draw every vertex (the reference for the
+    // reduction, which paints the same pixels).
+    bool levelOfDetail = true;
+    std::optional<CadHighlight> highlight;
+    QColor highlightColour{255, 255, 0};
+    int highlightWidth = 3;
+};
+
+class CCadRenderer
+{
+public:
+    // Fills the view's rectangle with the background and draws the geometry.
+    void Render(QPainter& painter, const cad::CDrawing& drawing, const cad::CViewTransform& view,
+                const CadRenderOptions& options);
+
+    // Vertices handed to the painter in the last render (level of detail at work).
+    std::size_t LastPaintedVertexCount() const { return m_paintedVertices; }
+
+private:
+    void DrawPolyline(QPainter& painter, const cad::PolylineView& polyline, const cad::CViewTransform& view,
+                      const CadRenderOptions& options, const QColor& colour);
+    void DrawCircle(QPainter& painter, const cad::CircleView& circle, const cad::CViewTransform& view,
+                    const QColor& colour);
+    void DrawHighlight(QPainter& painter, const cad::CDrawing& drawing, const cad::CViewTransform& view,
+                       const CadRenderOptions& options);
+    void DrawDirectionArrows(QPainter& painter, const cad::CViewTransform& view, const QColor& colour);
+    void PaintPixels(QPainter& painter);
+
+    std::vector<cad::PixelPoint> m_pixels;
+    std::vector<cad::ScreenPoint> m_screen;
+    std::vector<QPoint> m_points;
+    std::size_t m_paintedVertices = 0;
+    int m_arrowsThisFrame = 0;
+};
