@@ -24,6 +24,9 @@
 #ifdef VERUDA_HAVE_VARIABLES
 #include "variables/VariableWindows.h"
 #endif
+#ifdef VERUDA_HAVE_CNC
+#include "cnc/CncWindows.h"
+#endif
 #ifdef VERUDA_HAVE_PROGRAM_LIST
 #include "ProgramListLinks.h"
 #include "programs/plc/ProgramListWindows.h"
@@ -63,6 +66,9 @@ void RegisterSubsystemWindows(CAppContext& context, CMainFrame& frame)
 #endif
 #ifdef VERUDA_HAVE_EDITOR
     RegisterEditorWindows(context, frame);
+#endif
+#ifdef VERUDA_HAVE_CNC
+    RegisterCncWindows(context, frame);
 #endif
 #ifdef VERUDA_HAVE_PROGRAM_LIST
     LinkProgramList(context, frame);
