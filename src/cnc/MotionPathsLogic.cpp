@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMetaObject>
+#include <cmath>
 
 struct CMotionPathsLogic::Job
 {
@@ -362,7 +363,10 @@ QString CMotionPathsLogic::MeasuresText(const Result& result) const
     if (e.empty) {
         return CncTexts().Text(CncTextId::kNothingDrawn);
     }
-    const auto number = [](double value) { return QString::number(value, 'f', 3); };
+    // Rounding leaves arcs' -1e-15 as "-0.000": shown as 0.
+    const auto number = [](double value) {
+        return QString::number(std::abs(value) < 5e-4 ? 0.0 : value, 'f', 3);
+    };
     return CncTexts()
         .Text(CncTextId::kMeasures)
         .arg(number(e.minX), number(e.maxX), number(e.minY), number(e.maxY), number(e.Width()),

@@ -150,18 +150,20 @@ QWidget* CVekTestDlg::BuildResults()
         {tr("Execution time (ms):"), m_executionTime},
         {tr("Average of the execution time (ms):"), m_averageExecutionTime},
     };
-    for (int k = 0; k < 6; ++k) {
-        grid->addWidget(new QLabel(rows[k].first, box), k / 2, (k % 2) * 2);
-        grid->addWidget(rows[k].second, k / 2, (k % 2) * 2 + 1);
+    int row = 0;
+    for (const auto& [label, edit] : rows) {
+        edit->setMinimumWidth(110);
+        grid->addWidget(new QLabel(label, box), row, 0);
+        grid->addWidget(edit, row++, 1);
     }
     m_communicationErrors = new QLabel(box);
     m_communicationErrors->setObjectName(QStringLiteral("communicationErrorsLabel"));
     m_instructionErrors = new QLabel(box);
     m_instructionErrors->setObjectName(QStringLiteral("instructionErrorsLabel"));
-    grid->addWidget(new QLabel(tr("Communication error Technology:"), box), 3, 0);
-    grid->addWidget(m_communicationErrors, 3, 1);
-    grid->addWidget(new QLabel(tr("Instruction error count:"), box), 3, 2);
-    grid->addWidget(m_instructionErrors, 3, 3);
+    grid->addWidget(new QLabel(tr("Communication error Technology:"), box), row, 0);
+    grid->addWidget(m_communicationErrors, row++, 1);
+    grid->addWidget(new QLabel(tr("Instruction error count:"), box), row, 0);
+    grid->addWidget(m_instructionErrors, row++, 1);
 
     m_progress = new QProgressBar(box);
     m_progress->setObjectName(QStringLiteral("progressBar"));
@@ -169,14 +171,16 @@ QWidget* CVekTestDlg::BuildResults()
     m_progress->setTextVisible(false);
     m_progressText = new QLabel(box);
     m_progressText->setObjectName(QStringLiteral("progressLabel"));
-    grid->addWidget(m_progress, 4, 0, 1, 3);
-    grid->addWidget(m_progressText, 4, 3);
+    m_progressText->setMinimumWidth(140);
+    auto* progress = new QHBoxLayout;
+    progress->addWidget(m_progress, 1);
+    progress->addWidget(m_progressText);
+    grid->addLayout(progress, row++, 0, 1, 2);
     m_elapsed = new QLabel(box);
     m_elapsed->setObjectName(QStringLiteral("elapsedLabel"));
-    grid->addWidget(new QLabel(tr("Tested:"), box), 5, 0);
-    grid->addWidget(m_elapsed, 5, 1, 1, 3);
+    grid->addWidget(new QLabel(tr("Tested:"), box), row, 0);
+    grid->addWidget(m_elapsed, row, 1);
     grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(3, 1);
     return box;
 }
 

@@ -8,6 +8,8 @@
 #include "cad/CadView.h"
 #include "cnc/CncTexts.h"
 #include "motors/VekTestDlg.h"
+#include "motors/VekTestDlgTexts.h"
+#include "support/CatalogueChecks.h"
 #include "tests/motors/MotorsTestSupport.h"
 
 #include <QComboBox>
@@ -246,4 +248,12 @@ TEST_F(MotionPathsTest, TheWindowsRenderInBothLanguages)
         }
     }
     InstallUiLanguage(static_cast<int>(UiLanguage::English));
+}
+
+TEST(CncCatalogues, EntriesAreWellFormedAndTranslated)
+{
+    for (const CTextCatalogue* catalogue : {&CncTexts(), &VekTestTexts()}) {
+        ExpectWellFormed(*catalogue);
+        ExpectTranslated(*catalogue);
+    }
 }
