@@ -10,8 +10,10 @@ constexpr double kFullTurn = 6.283185307179586;
 
 PlanePoint Rotated45(PlanePoint p)
 {
-    const double a = 45 * 3.141592653589793 / 180;
-    return {p.x * std::cos(a) - p.y * std::sin(a), p.x * std::sin(a) + p.y * std::cos(a)};
+    static const double a = 45 * 3.141592653589793 / 180;
+    static const double cosA = std::cos(a);
+    static const double sinA = std::sin(a);
+    return {p.x * cosA - p.y * sinA, p.x * sinA + p.y * cosA};
 }
 
 bool LongInFrame(PlanePoint s, PlanePoint e, PlanePoint c, bool clockwise)

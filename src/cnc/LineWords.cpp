@@ -29,7 +29,17 @@ std::string_view SkipPlus(std::string_view text, bool& negative)
 
 bool BeginsWith(std::string_view line, std::string_view word)
 {
-    return line.substr(0, word.size()) == word;
+    // Called for every line and word: a plain loop beats a library compare
+    // for three characters.
+    if (line.size() < word.size()) {
+        return false;
+    }
+    for (std::size_t k = 0; k < word.size(); ++k) {
+        if (line[k] != word[k]) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool BeginsWithAny(std::string_view line, std::initializer_list<std::string_view> words)

@@ -1,7 +1,6 @@
 #include "cnc/PathDrawing.h"
 
 #include <algorithm>
-#include <span>
 
 namespace {
 
@@ -22,12 +21,13 @@ void CPathDrawing::Build(PathGeometry geometry, cad::CDrawing& drawing)
     for (std::size_t p = 0; p < geometry.PolylineCount(); ++p) {
         const std::size_t begin = geometry.PolylineBegin(p);
         const std::size_t count = geometry.PolylineEnd(p) - begin;
-        const std::span<const double> bulges(geometry.bulge.data() + begin, count);
-        const bool arcs = std::any_of(bulges.begin(), bulges.end(), [](double b) { return b != 0; });
-        const cad::PolylineHandle handle =
-            drawing.AddPolyline(std::span<const double>(geometry.x.data() + begin, count),
-                                std::span<const double>(geometry.y.data() + begin, count),
-                                arcs ? bulges : std::span<const double>{});
+        // Vertex by vertex: the drawing's arrays then grow geometrically, where
+        // a whole polyline at a time would reallocate them for each one.
+        const cad::PolylineHandle handle = drawing.BeginPolyline();
+        for (std::size_t v = begin; v < begin + count; ++v) {
+            drawing.AddVertex(geometry.x[v], geometry.y[v], geometry.bulge[v]);
+        }
+        drawing.EndPolyline();
         drawing.SetObjectColour(handle, Unpacked(geometry.polylineColour[p]));
         if (m_polylineOfRecord.size() <= handle.index) {
             m_polylineOfRecord.resize(handle.index + 1, UINT32_MAX);

@@ -44,6 +44,9 @@ bool Closes(std::string_view line, SegmentVariant variant)
 
 bool IsMotionLine(std::string_view line, SegmentVariant variant)
 {
+    if (line.size() < 3 || line[0] != 'G') {
+        return false; // most lines, decided at once
+    }
     switch (variant) {
     case SegmentVariant::Movement:
     case SegmentVariant::Machining:
