@@ -105,9 +105,10 @@ void CVekTestDlgLogic::Start()
         return; // the stopped run has not ended yet
     }
     m_runSettings = m_settings;
-    if (m_runSettings.source != VekTestSettings::kFile) {
-        m_fileLineCount = 1;
-    }
+    // Counted again: the path may have been typed, or the file changed,
+    // since it was chosen.
+    m_fileLineCount =
+        m_runSettings.source == VekTestSettings::kFile ? CountFileLines(m_runSettings.filePath) : 1;
     ResetCounters();
     m_shownMessages.clear();
     m_running = true;
