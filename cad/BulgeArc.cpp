@@ -76,11 +76,14 @@ WorldRect ArcExtents(WorldPoint from, WorldPoint to, double bulge)
     const BulgeArc arc = ArcFromBulge(from, to, bulge);
     if (arc.radius == 0.0)
         return extents;
+    // The quadrant points written out, not from cos and sin, which miss zero by a rounding.
+    const WorldPoint quadrantPoints[4] = {{arc.centre.x + arc.radius, arc.centre.y},
+                                          {arc.centre.x, arc.centre.y + arc.radius},
+                                          {arc.centre.x - arc.radius, arc.centre.y},
+                                          {arc.centre.x, arc.centre.y - arc.radius}};
     for (int quarter = 0; quarter < 4; ++quarter) {
-        const double angle = quarter * std::numbers::pi / 2;
-        if (AngleOnSweep(arc, angle))
-            extents.Include(WorldPoint{arc.centre.x + arc.radius * std::cos(angle),
-                                       arc.centre.y + arc.radius * std::sin(angle)});
+        if (AngleOnSweep(arc, quarter * std::numbers::pi / 2))
+            extents.Include(quadrantPoints[quarter]);
     }
     return extents;
 }

@@ -15,6 +15,9 @@ constexpr double kArrowSegmentPixels = 36.0;
 constexpr int kMaxArrowsPerFrame = 4000;
 constexpr double kArrowLengthPixels = 9.0;
 constexpr double kArrowHalfWidthPixels = 4.0;
+// How far a coarser level of a long path may stray on the screen: half a
+// pixel, below what aliased one-pixel lines show.
+constexpr double kPathLevelErrorPixels = 0.5;
 
 QColor ToQColor(cad::CadColour colour)
 {
@@ -58,7 +61,7 @@ void CCadRenderer::Render(QPainter& painter, const cad::CDrawing& drawing, const
         const cad::PolylineView polyline = drawing.Polyline(handle);
         if (!drawing.IsLayerVisible(polyline.layer) || !polyline.bounds.Intersects(visible))
             continue;
-        DrawPolyline(painter, polyline, view, options, ToQColor(drawing.DrawnColour(handle)));
+        DrawPolyline(painter, drawing, polyline, view, options, ToQColor(drawing.DrawnColour(handle)));
     }
     for (const cad::CircleHandle handle : drawing.Circles()) {
         const cad::CircleView circle = drawing.Circle(handle);
@@ -72,20 +75,58 @@ void CCadRenderer::Render(QPainter& painter, const cad::CDrawing& drawing, const
     painter.restore();
 }
 
-void CCadRenderer::DrawPolyline(QPainter& painter, const cad::PolylineView& polyline,
-                                const cad::CViewTransform& view, const CadRenderOptions& options,
-                                const QColor& colour)
+void CCadRenderer::DrawPolyline(QPainter& painter, const cad::CDrawing& drawing,
+                                const cad::PolylineView& polyline, const cad::CViewTransform& view,
+                                const CadRenderOptions& options, const QColor& colour)
 {
-    if (polyline.advancesInX && options.levelOfDetail)
-        cad::ReduceByPixelColumn(polyline, view, m_pixels);
-    else if (polyline.advancesInX)
+    if (polyline.advancesInX && options.levelOfDetail) {
+        cad::ReduceByPixelColumn(polyline, view, m_pixels, BlocksOf(drawing, polyline));
+    } else if (polyline.advancesInX) {
         cad::ProjectEveryVertex(polyline, view, m_pixels);
-    else
+    } else if (cad::CPathLevels* levels = LevelsOf(drawing, polyline)) {
+        const double scale = std::max(view.PixelsPerUnitX(), view.PixelsPerUnitY());
+        const cad::CPathLevels::Level level = levels->ForScale(scale, kPathLevelErrorPixels);
+        cad::ProjectPath(level.path, view, m_pixels, level.chunkBounds);
+    } else {
         cad::ProjectPath(polyline, view, m_pixels);
+    }
     painter.setPen(LinePen(colour, polyline.style));
     PaintPixels(painter);
     if (options.directionArrows)
         DrawDirectionArrows(painter, view, colour);
+}
+
+void CCadRenderer::ForgetOlderRevision(const cad::CDrawing& drawing)
+{
+    if (m_cachedRevision == drawing.Revision())
+        return;
+    m_pathLevels.clear();
+    m_blocks.clear();
+    m_cachedRevision = drawing.Revision();
+}
+
+cad::CPathLevels* CCadRenderer::LevelsOf(const cad::CDrawing& drawing, const cad::PolylineView& path)
+{
+    // Short paths are read whole faster than their levels and chunks are looked up.
+    if (path.VertexCount() < 4 * cad::kSegmentsPerChunk)
+        return nullptr;
+    ForgetOlderRevision(drawing);
+    std::unique_ptr<cad::CPathLevels>& levels = m_pathLevels[path.handle.index];
+    if (!levels)
+        levels = std::make_unique<cad::CPathLevels>(path);
+    return levels.get();
+}
+
+std::span<const cad::BlockExtremes> CCadRenderer::BlocksOf(const cad::CDrawing& drawing,
+                                                           const cad::PolylineView& curve)
+{
+    if (curve.VertexCount() < 4 * cad::kVerticesPerBlock)
+        return {};
+    ForgetOlderRevision(drawing);
+    auto [entry, added] = m_blocks.try_emplace(curve.handle.index);
+    if (added)
+        entry->second = cad::SummariseBlocks(curve);
+    return entry->second;
 }
 
 void CCadRenderer::DrawCircle(QPainter& painter, const cad::CircleView& circle,
@@ -115,7 +156,7 @@ void CCadRenderer::DrawHighlight(QPainter& painter, const cad::CDrawing& drawing
         const std::size_t last = options.highlight->lastVertex.value_or(first);
         cad::ProjectVertexRange(polyline, std::min(first, last), std::max(first, last), view, m_pixels);
     } else if (polyline.advancesInX) {
-        cad::ReduceByPixelColumn(polyline, view, m_pixels);
+        cad::ReduceByPixelColumn(polyline, view, m_pixels, BlocksOf(drawing, polyline));
     } else {
         cad::ProjectPath(polyline, view, m_pixels);
     }

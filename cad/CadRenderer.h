@@ -6,12 +6,18 @@
 // frames so that a frame allocates nothing once warm.
 
 #include "cad/Drawing.h"
+#include "cad/LevelOfDetail.h"
+#include "cad/PathLevels.h"
 #include "cad/ViewTransform.h"
 
 #include <QColor>
 #include <QPoint>
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <optional>
+#include <span>
+#include <unordered_map>
 #include <vector>
 
 class QPainter;
@@ -49,8 +55,12 @@ public:
     std::size_t LastPaintedVertexCount() const { return m_paintedVertices; }
 
 private:
-    void DrawPolyline(QPainter& painter, const cad::PolylineView& polyline, const cad::CViewTransform& view,
-                      const CadRenderOptions& options, const QColor& colour);
+    void DrawPolyline(QPainter& painter, const cad::CDrawing& drawing, const cad::PolylineView& polyline,
+                      const cad::CViewTransform& view, const CadRenderOptions& options, const QColor& colour);
+    cad::CPathLevels* LevelsOf(const cad::CDrawing& drawing, const cad::PolylineView& path);
+    std::span<const cad::BlockExtremes> BlocksOf(const cad::CDrawing& drawing,
+                                                 const cad::PolylineView& curve);
+    void ForgetOlderRevision(const cad::CDrawing& drawing);
     void DrawCircle(QPainter& painter, const cad::CircleView& circle, const cad::CViewTransform& view,
                     const QColor& colour);
     void DrawHighlight(QPainter& painter, const cad::CDrawing& drawing, const cad::CViewTransform& view,
@@ -63,4 +73,9 @@ private:
     std::vector<QPoint> m_points;
     std::size_t m_paintedVertices = 0;
     int m_arrowsThisFrame = 0;
+    // The coarser levels of long paths and the block extremes of long curves,
+    // for the drawing revision they were made from.
+    std::uint64_t m_cachedRevision = 0;
+    std::unordered_map<std::uint32_t, std::unique_ptr<cad::CPathLevels>> m_pathLevels;
+    std::unordered_map<std::uint32_t, std::vector<cad::BlockExtremes>> m_blocks;
 };

@@ -357,8 +357,6 @@ void CCadView::mousePressEvent(QMouseEvent* event)
 void CCadView::mouseMoveEvent(QMouseEvent* event)
 {
     const QPointF at = event->position();
-    m_cursor = ViewToWorld(at);
-    emit cursorMoved(ToQPointF(*m_cursor));
     if (m_pressAt && (event->buttons() & (Qt::LeftButton | Qt::MiddleButton))) {
         if (!m_dragged && QLineF(*m_pressAt, at).length() > kClickSlopPixels)
             m_dragged = true;
@@ -368,6 +366,9 @@ void CCadView::mouseMoveEvent(QMouseEvent* event)
             PanByPixels(delta);
         }
     }
+    // After the pan: the cursor reads the point now under it.
+    m_cursor = ViewToWorld(at);
+    emit cursorMoved(ToQPointF(*m_cursor));
     if (m_zoomRectFrom) {
         m_zoomRectTo = at;
         update();

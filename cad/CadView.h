@@ -95,6 +95,8 @@ public:
     // Output.
     // Paints the view (geometry and overlay, no measurement marks) at another size.
     void RenderTo(QPainter& painter, QSize size);
+    // Vertices handed to the painter in the last frame or render (level of detail at work).
+    std::size_t LastPaintedVertexCount() const { return m_renderer.LastPaintedVertexCount(); }
     // The visible geometry as an SVG document at the view's size.
     std::string ToSvg() const;
     // Writes ToSvg to a file; false with a reason in error.

@@ -15,12 +15,16 @@
 
 #include <climits>
 #include <cstddef>
+#include <span>
 #include <vector>
 
 namespace cad {
 
 // Largest distance in pixels between a true arc and its chords on the screen.
 inline constexpr double kArcChordErrorPixels = 0.25;
+// The strip half-width that paths are simplified with: a dropped vertex lies
+// within twice this of what is drawn.
+inline constexpr double kSimplifyTolerancePixels = 0.25;
 
 // Separates sub-paths in a pixel path.
 inline constexpr PixelPoint kPathBreak{INT_MIN, INT_MIN};
@@ -43,6 +47,7 @@ public:
 
 private:
     void Emit(ScreenPoint point, bool startsSubPath);
+    bool InBand(ScreenPoint point) const;
 
     std::vector<PixelPoint>& m_out;
     double m_left;
@@ -63,18 +68,43 @@ struct VertexRange
 };
 VertexRange VisibleRangeInX(const PolylineView& curve, const CViewTransform& view);
 
-// The curve's visible range reduced to first/min/max/last per pixel column.
-void ReduceByPixelColumn(const PolylineView& curve, const CViewTransform& view, std::vector<PixelPoint>& out);
+// The lowest and highest y of each block of kVerticesPerBlock vertices of a
+// curve, with where they first occur: a column spanning whole blocks reads
+// their summaries instead of their vertices.
+inline constexpr std::size_t kVerticesPerBlock = 64;
+struct BlockExtremes
+{
+    double lowest = 0.0;
+    double highest = 0.0;
+    std::size_t lowestAt = 0;
+    std::size_t highestAt = 0;
+};
+std::vector<BlockExtremes> SummariseBlocks(const PolylineView& curve);
+
+// The curve's visible range reduced to first/min/max/last per pixel column;
+// with the curve's SummariseBlocks, whole blocks are not read vertex by vertex.
+void ReduceByPixelColumn(const PolylineView& curve, const CViewTransform& view, std::vector<PixelPoint>& out,
+                         std::span<const BlockExtremes> blocks = {});
 // The same range, every vertex snapped (the reference the reduction equals).
 void ProjectEveryVertex(const PolylineView& curve, const CViewTransform& view, std::vector<PixelPoint>& out);
+// Segments per chunk of a long path: the unit in which parts of it beside the
+// view are skipped without reading their vertices.
+inline constexpr std::size_t kSegmentsPerChunk = 256;
+// The extents of each chunk: chunk k holds the segments that start at
+// vertices [k * kSegmentsPerChunk, (k + 1) * kSegmentsPerChunk), arcs whole.
+std::vector<WorldRect> ChunkBounds(const PolylineView& path);
+
 // Any polyline: arcs tessellated to kArcChordErrorPixels, closed ones closed,
-// repeated pixels and straight runs dropped.
-void ProjectPath(const PolylineView& path, const CViewTransform& view, std::vector<PixelPoint>& out);
+// repeated pixels and straight runs dropped; with the path's ChunkBounds,
+// chunks beside the view are skipped.
+void ProjectPath(const PolylineView& path, const CViewTransform& view, std::vector<PixelPoint>& out,
+                 std::span<const WorldRect> chunkBounds = {});
 // The vertices [first, last] of a polyline (arcs included), for highlighting part of it.
 void ProjectVertexRange(const PolylineView& path, std::size_t first, std::size_t last,
                         const CViewTransform& view, std::vector<PixelPoint>& out);
-// Drops vertices that add nothing at one pixel: repeats, and middle vertices of
-// a run whose every vertex lies within tolerancePixels of the line between its ends.
+// Drops vertices that add nothing at one pixel: middle vertices of runs that
+// stay within tolerancePixels of one line (within twice that of the kept
+// segment) and move along it.
 void SimplifyPixelPath(std::vector<PixelPoint>& path, double tolerancePixels);
 
 } // namespace cad

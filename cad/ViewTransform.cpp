@@ -13,20 +13,15 @@ constexpr double kMaxScale = 1e12;
 } // namespace
 
 CViewTransform::CViewTransform(int width, int height)
-    : m_width(std::max(1, width)), m_height(std::max(1, height))
+    : m_width(std::max(1, width)), m_height(std::max(1, height)), m_halfWidth(m_width / 2.0),
+      m_halfHeight(m_height / 2.0)
 {
-}
-
-ScreenPoint CViewTransform::ToScreen(WorldPoint world) const
-{
-    return {m_width / 2.0 + (world.x - m_centre.x) * m_scaleX,
-            m_height / 2.0 - (world.y - m_centre.y) * m_scaleY};
 }
 
 WorldPoint CViewTransform::ToWorld(ScreenPoint screen) const
 {
-    return {m_centre.x + (screen.x - m_width / 2.0) / m_scaleX,
-            m_centre.y - (screen.y - m_height / 2.0) / m_scaleY};
+    return {m_centre.x + (screen.x - m_halfWidth) / m_scaleX,
+            m_centre.y - (screen.y - m_halfHeight) / m_scaleY};
 }
 
 WorldRect CViewTransform::VisibleRect() const
@@ -72,7 +67,7 @@ void CViewTransform::ZoomAboutX(ScreenPoint screen, double factor)
     const WorldPoint anchor = ToWorld(screen);
     m_scaleX = ClampScale(m_scaleX * factor);
     // The anchor keeps its pixel: solve the centre from the new scale.
-    m_centre.x = anchor.x - (screen.x - m_width / 2.0) / m_scaleX;
+    m_centre.x = anchor.x - (screen.x - m_halfWidth) / m_scaleX;
 }
 
 void CViewTransform::ZoomAboutY(ScreenPoint screen, double factor)
@@ -81,7 +76,7 @@ void CViewTransform::ZoomAboutY(ScreenPoint screen, double factor)
         return;
     const WorldPoint anchor = ToWorld(screen);
     m_scaleY = ClampScale(m_scaleY * factor);
-    m_centre.y = anchor.y + (screen.y - m_height / 2.0) / m_scaleY;
+    m_centre.y = anchor.y + (screen.y - m_halfHeight) / m_scaleY;
 }
 
 void CViewTransform::PanByPixels(double dx, double dy)
@@ -96,6 +91,8 @@ void CViewTransform::Resize(int width, int height)
 {
     m_width = std::max(1, width);
     m_height = std::max(1, height);
+    m_halfWidth = m_width / 2.0;
+    m_halfHeight = m_height / 2.0;
 }
 
 CViewTransform CViewTransform::ForSize(int width, int height, bool uniform) const

@@ -21,7 +21,12 @@ public:
     double PixelsPerUnitX() const { return m_scaleX; }
     double PixelsPerUnitY() const { return m_scaleY; }
 
-    ScreenPoint ToScreen(WorldPoint world) const;
+    // Inline: it runs for every vertex of every frame.
+    ScreenPoint ToScreen(WorldPoint world) const
+    {
+        return {m_halfWidth + (world.x - m_centre.x) * m_scaleX,
+                m_halfHeight - (world.y - m_centre.y) * m_scaleY};
+    }
     WorldPoint ToWorld(ScreenPoint screen) const;
     // The world rectangle the whole view shows.
     WorldRect VisibleRect() const;
@@ -49,6 +54,8 @@ private:
 
     int m_width;
     int m_height;
+    double m_halfWidth;
+    double m_halfHeight;
     WorldPoint m_centre;
     double m_scaleX = 1.0;
     double m_scaleY = 1.0;

@@ -2129,6 +2129,14 @@ Generate the default CPLC?</source>
     <message>
         <source>Please enter an unsigned integer.</source>
         <translation>请输入一个无符号整数。</translation>
+    <name>CCadView</name>
+    <message>
+        <source>Distance %1   dX %2   dY %3</source>
+        <translation>距离 %1   dX %2   dY %3</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>无法写入 %1：%2</translation>
     </message>
 </context>
 </TS>
