@@ -2129,6 +2129,9 @@ Generate the default CPLC?</source>
     <message>
         <source>Please enter an unsigned integer.</source>
         <translation>请输入一个无符号整数。</translation>
+    </message>
+</context>
+<context>
     <name>CCadView</name>
     <message>
         <source>Distance %1   dX %2   dY %3</source>
