@@ -82,9 +82,13 @@ TEST_F(VekCncTest, PrintsWhatEachReadingDraws)
 
 TEST_F(VekCncTest, DrawsAPictureAndSaysWhatWentWrong)
 {
+#ifdef VEKCNC_DRAWS_PICTURES
     const ToolRun picture = RunVekCnc(File("part.nc") + " --standard --png " + File("part.png"));
     EXPECT_EQ(picture.status, 0) << picture.output;
     EXPECT_GT(std::filesystem::file_size(File("part.png")), 1000u);
+#else
+    EXPECT_EQ(RunVekCnc(File("part.nc") + " --png " + File("part.png")).status, 1); // built without Qt
+#endif
 
     struct Case
     {
