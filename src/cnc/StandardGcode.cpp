@@ -15,7 +15,10 @@ constexpr double kTwoPi = 2 * std::numbers::pi;
 // The words of one line that the reading acts on.
 struct LineWords
 {
-    std::vector<int> gCodes;                     // tenths: G90.1 is 901
+    // Tenths: G90.1 is 901. A fixed array: one line at a time, no allocation.
+    static constexpr std::size_t kMaxGCodes = 16;
+    std::array<int, kMaxGCodes> gCodes{};
+    std::size_t gCodeCount = 0;
     std::array<std::optional<double>, 3> axis;   // X Y Z
     std::array<std::optional<double>, 3> centre; // I J K
     std::optional<double> radius;                // R
@@ -110,7 +113,10 @@ bool SplitWords(std::string_view text, LineWords& words)
             if (tenths < 0 || tenths > 10000 || std::abs(tenths - *value * 10) > 1e-6) {
                 return false;
             }
-            words.gCodes.push_back(static_cast<int>(tenths));
+            if (words.gCodeCount == LineWords::kMaxGCodes) {
+                return false;
+            }
+            words.gCodes[words.gCodeCount++] = static_cast<int>(tenths);
             break;
         }
         case 'X':
@@ -200,7 +206,8 @@ public:
 private:
     bool ApplyModes(const LineWords& words)
     {
-        for (int code : words.gCodes) {
+        for (std::size_t k = 0; k < words.gCodeCount; ++k) {
+            const int code = words.gCodes[k];
             switch (code) {
             case 0:
             case 10:
