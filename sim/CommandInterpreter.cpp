@@ -3,6 +3,7 @@
 #include "sim/CommandTable.h"
 #include "sim/MotorSetup.h"
 #include "sim/NumberText.h"
+#include "sim/StreamedExecution.h"
 
 namespace sim {
 namespace {
@@ -66,11 +67,7 @@ void CCommandInterpreter::Execute(std::string_view command, std::string& reply)
     const CCommandTable::Lookup lookup = split ? CCommandTable::Find(line) : CCommandTable::Lookup{};
     const bool programText = lookup.candidates == 0 && !HasOnlinePrefix(lower);
     if (buffering && (programText || (lookup.spec && lookup.spec->inBuffer == InBuffer::Stored))) {
-        const bool stored = buffers.Store(trimmed);
-        reply = stored ? kAck : kRefused;
-        if (stored && buffers.OpenKind() == BufferKind::Gmbuf) {
-            DrawGalvoLine(trimmed);
-        }
+        reply = StoreLine(trimmed) ? kAck : kRefused;
     } else if (!lookup.spec || !Run(*lookup.spec, line, reply)) {
         reply.clear();
         AppendUnrecognized(reply, command);
@@ -84,6 +81,26 @@ void CCommandInterpreter::ExecuteProgramLine(std::string_view line, std::string&
     m_programLine = true;
     Execute(line, reply);
     m_programLine = outer;
+}
+
+bool CCommandInterpreter::StoreLine(std::string_view line)
+{
+    CProgramBuffers& buffers = m_context.state.buffers;
+    const bool streamed =
+        buffers.OpenKind() == BufferKind::Gmbuf || buffers.OpenKind() == BufferKind::MotorBuffer;
+    if (streamed && !IsReadableStreamedLine(line)) {
+        return false;
+    }
+    if (!buffers.Store(line)) {
+        return false;
+    }
+    if (streamed) {
+        m_context.state.execution.OnLineStored(buffers.StreamedLineCount() == 1);
+    }
+    if (buffers.OpenKind() == BufferKind::Gmbuf) {
+        DrawGalvoLine(line);
+    }
+    return true;
 }
 
 bool CCommandInterpreter::Run(const CommandSpec& spec, const CommandLine& line, std::string& reply)

@@ -57,6 +57,9 @@ private:
     bool Run(const CommandSpec& spec, const CommandLine& line, std::string& reply);
     // The galvanometer buffer runs its lines as they arrive.
     void DrawGalvoLine(std::string_view line);
+    // Keeps a line in the open buffer; a streamed line is also checked and
+    // queued for execution. False refuses it.
+    bool StoreLine(std::string_view line);
 
     CommandContext m_context;
     bool m_programLine = false;

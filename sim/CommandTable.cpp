@@ -1,6 +1,7 @@
 #include "sim/CommandTable.h"
 
 #include "sim/AxisCommands.h"
+#include "sim/CncCommands.h"
 #include "sim/ControllerCommands.h"
 #include "sim/GalvoCommands.h"
 #include "sim/GatherCommands.h"
@@ -27,7 +28,8 @@ std::vector<CommandSpec> Collect()
     for (auto area :
          {CControllerCommands::Declarations(), CMotionCommands::Declarations(), CAxisCommands::Declarations(),
           CVariableCommands::Declarations(), CProgramCommands::Declarations(), CIoCommands::Declarations(),
-          CLaserCommands::Declarations(), CGalvoCommands::Declarations(), CGatherCommands::Declarations()}) {
+          CLaserCommands::Declarations(), CGalvoCommands::Declarations(), CGatherCommands::Declarations(),
+          CCncCommands::Declarations()}) {
         all.insert(all.end(), area.begin(), area.end());
     }
     return all;

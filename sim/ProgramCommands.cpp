@@ -176,9 +176,11 @@ bool RunProgramCall(CommandContext& context, const CommandLine& line, std::strin
 bool RunBufferState(CommandContext& context, const CommandLine&, std::string& reply)
 {
     // "<coordinate system>,<A idle | B busy>,<lines of the streamed buffer>":
-    // busy while the galvanometer buffer is still drawing.
+    // busy while the galvanometer buffer still draws or streamed lines wait.
     reply += std::to_string(context.state.selectedCoordSystem);
-    reply += context.state.galvoPath.IsBusy(CGalvoPath::Clock::now()) ? ",B," : ",A,";
+    const bool busy =
+        context.state.galvoPath.IsBusy(CGalvoPath::Clock::now()) || context.state.execution.Busy();
+    reply += busy ? ",B," : ",A,";
     reply += std::to_string(context.state.buffers.StreamedLineCount());
     return true;
 }
@@ -197,7 +199,8 @@ bool RunStreamedCount(CommandContext& context, const CommandLine&, std::string& 
 
 bool RunCommandCounts(CommandContext& context, const CommandLine&, std::string& reply)
 {
-    reply = "nBufCmdCnt:" + std::to_string(context.state.buffers.StreamedLineCount()) + " nIntCmdCnt:0";
+    reply = "nBufCmdCnt:" + std::to_string(context.state.buffers.StreamedLineCount()) +
+            " nIntCmdCnt:" + std::to_string(context.state.execution.InterruptCount());
     return true;
 }
 
@@ -245,15 +248,17 @@ constexpr CommandSpec kCommands[] = {
      [](const CommandLine& line) { return line.lower == "r" || line.lower == "rl"; }, RunAcknowledged},
     {"program.buffer-state", "`PR`",
      "`<coordinate system>,<A idle, B busy>,<lines of the streamed buffer>`, e.g. `1,A,0`; busy while "
-     "the galvanometer buffer draws (see Galvanometer)",
+     "the galvanometer buffer draws (see Galvanometer) or streamed lines wait for execution (see "
+     "`SIMLINERATE`)",
      InBuffer::Runs, [](const CommandLine& line) { return line.text == "PR"; }, RunBufferState},
     {"program.running", "`pr` (any other case than `PR`)", "the number of the running program, `0` when none",
      InBuffer::Runs, [](const CommandLine& line) { return line.lower == "pr" && line.text != "PR"; },
      RunRunningProgram},
     {"program.streamed-count", "`GMBUFCNT`", "lines of the streamed buffer, e.g. `2`", InBuffer::Runs,
      [](const CommandLine& line) { return line.lower == "gmbufcnt"; }, RunStreamedCount},
-    {"program.command-counts", "`pgm`", "`nBufCmdCnt:2 nIntCmdCnt:0`", InBuffer::Runs,
-     [](const CommandLine& line) { return line.lower == "pgm"; }, RunCommandCounts},
+    {"program.command-counts", "`pgm`",
+     "`nBufCmdCnt:2 nIntCmdCnt:150`: lines of the streamed buffer, its execution time in 10 us interrupts",
+     InBuffer::Runs, [](const CommandLine& line) { return line.lower == "pgm"; }, RunCommandCounts},
 };
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "sim/LaserState.h"
 #include "sim/ProgramBuffers.h"
 #include "sim/ProgramRunner.h"
+#include "sim/StreamedExecution.h"
 #include "sim/TableStore.h"
 #include "sim/VariableDefaults.h"
 #include "sim/VariableStore.h"
@@ -32,6 +33,7 @@ struct CSimState
     CGalvoPath galvoPath; // what the galvanometer buffer still draws
     int selectedMotor = 1;
     int selectedCoordSystem = 1;
+    CStreamedExecution execution; // of the streamed buffer
 };
 
 } // namespace sim

@@ -39,6 +39,9 @@
 #ifdef VERUDA_HAVE_PLOT
 #include "plot/ui/PlotWindows.h"
 #endif
+#ifdef VERUDA_HAVE_CNC
+#include "cnc/CncWindows.h"
+#endif
 #ifdef VERUDA_HAVE_PROGRAM_LIST
 #include "ProgramListLinks.h"
 #include "programs/plc/ProgramListWindows.h"
@@ -66,6 +69,7 @@ void RegisterSubsystemWindows(CAppContext& context, CMainFrame& frame)
 {
 #ifdef VERUDA_HAVE_MOTORS
     RegisterMotorWindows(frame);
+    RegisterVekTestWindow(context, frame);
 #endif
 #ifdef VERUDA_HAVE_VARIABLES
     RegisterVariableWindows(context, frame);
@@ -92,6 +96,9 @@ void RegisterSubsystemWindows(CAppContext& context, CMainFrame& frame)
 #endif
 #ifdef VERUDA_HAVE_LASER
     RegisterLaserWindows(context, frame);
+#endif
+#ifdef VERUDA_HAVE_CNC
+    RegisterCncWindows(context, frame);
 #endif
 #ifdef VERUDA_HAVE_PROGRAM_LIST
     LinkProgramList(context, frame);

@@ -4227,4 +4227,323 @@ Generate the default CPLC?</source>
         <translation>无法写入 %1：%2</translation>
     </message>
 </context>
+<context>
+    <name>CncTexts</name>
+    <message>
+        <source>Upload failure!</source>
+        <comment>31015</comment>
+        <translation>上传失败！</translation>
+    </message>
+    <message>
+        <source>File selection was cancelled.</source>
+        <comment>-3301</comment>
+        <translation>已取消选择文件。</translation>
+    </message>
+    <message>
+        <source>Failed to open file.</source>
+        <comment>-3302</comment>
+        <translation>打开文件失败。</translation>
+    </message>
+    <message>
+        <source>Buffer markers are missing; please use correct data.</source>
+        <comment>-3303</comment>
+        <translation>缺少标识符，请使用正确数据。</translation>
+    </message>
+    <message>
+        <source>Galvanometer buffer markers are missing; please use correct data.</source>
+        <comment>-3304</comment>
+        <translation>缺少振镜缓冲区标识符，请使用正确数据。</translation>
+    </message>
+    <message>
+        <source>Motor buffer markers are missing; please use correct data.</source>
+        <comment>-3305</comment>
+        <translation>缺少电机缓冲区标识符，请使用正确数据。</translation>
+    </message>
+    <message>
+        <source>All Files (*.*)|*.*|Text Files (*.txt)|*.txt|CNC Files (*.cnc)|*.cnc|Config Files (*.cfg)|*.cfg||</source>
+        <comment>-3306</comment>
+        <translation>所有文件 (*.*)|*.*|文本文件 (*.txt)|*.txt|CNC 文件 (*.cnc)|*.cnc|配置文件 (*.cfg)|*.cfg||</translation>
+    </message>
+    <message>
+        <source>No motion programs: &quot;upload.cfg&quot; could not be read. Fetch the configuration with Upload/Download, then press refresh.</source>
+        <comment>-3307</comment>
+        <translation>没有运动程序：无法读取“upload.cfg”。请先通过上传/下载获取配置，再点击刷新。</translation>
+    </message>
+    <message>
+        <source>The file is larger than 1 GB and was not read.</source>
+        <comment>-3308</comment>
+        <translation>文件大于 1 GB，未读取。</translation>
+    </message>
+    <message>
+        <source>Reading %1...</source>
+        <comment>-3309</comment>
+        <translation>正在读取 %1...</translation>
+    </message>
+    <message>
+        <source>Drawing %1 lines...</source>
+        <comment>-3310</comment>
+        <translation>正在绘制 %1 行...</translation>
+    </message>
+    <message>
+        <source>Cancelled; the previous content is kept.</source>
+        <comment>-3311</comment>
+        <translation>已取消，保留原有内容。</translation>
+    </message>
+    <message>
+        <source>Extents X %1 .. %2, Y %3 .. %4 (%5 x %6); machining %7, travel %8</source>
+        <comment>-3312</comment>
+        <translation>范围 X %1 .. %2，Y %3 .. %4（%5 x %6）；加工 %7，空跑 %8</translation>
+    </message>
+    <message>
+        <source>%1 lines not understood, the first at line %2: %3</source>
+        <comment>-3313</comment>
+        <translation>%1 行无法识别，第一处在第 %2 行：%3</translation>
+    </message>
+    <message>
+        <source>Nothing to draw: no segment between M1D/M1S and M2D/M2S markers.</source>
+        <comment>-3314</comment>
+        <translation>没有可绘制的内容：M1D/M1S 与 M2D/M2S 标识之间没有路径段。</translation>
+    </message>
+    <message>
+        <source>CNC Code analysis</source>
+        <comment>-3315</comment>
+        <translation>CNC代码分析</translation>
+    </message>
+    <message>
+        <source>%1 motion programs read from &quot;upload.cfg&quot;.</source>
+        <comment>-3316</comment>
+        <translation>已从“upload.cfg”读取 %1 个运动程序。</translation>
+    </message>
+    <message>
+        <source>Distance %1 (dX %2, dY %3)</source>
+        <comment>-3317</comment>
+        <translation>距离 %1（dX %2，dY %3）</translation>
+    </message>
+</context>
+<context>
+    <name>MotionPaths</name>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Data source</source>
+        <translation>数据源</translation>
+    </message>
+    <message>
+        <source>file</source>
+        <translation>文件</translation>
+    </message>
+    <message>
+        <source>Exercise programs</source>
+        <translation>运动程序</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>编号</translation>
+    </message>
+    <message>
+        <source>refresh</source>
+        <translation>刷新</translation>
+    </message>
+    <message>
+        <source>LastCNC</source>
+        <translation>最近CNC</translation>
+    </message>
+    <message>
+        <source>upload</source>
+        <translation>上传</translation>
+    </message>
+    <message>
+        <source>Galvanometer </source>
+        <translation>振镜</translation>
+    </message>
+    <message>
+        <source>Motor</source>
+        <translation>电机</translation>
+    </message>
+    <message>
+        <source>2D flight</source>
+        <translation>二维飞行</translation>
+    </message>
+    <message>
+        <source>filtrate</source>
+        <translation>过滤</translation>
+    </message>
+    <message>
+        <source>Machining paths</source>
+        <translation>加工路径(红色)</translation>
+    </message>
+    <message>
+        <source>Movement paths</source>
+        <translation>空跑路径(绿色)</translation>
+    </message>
+    <message>
+        <source>arrows</source>
+        <translation>箭头</translation>
+    </message>
+    <message>
+        <source>Reading</source>
+        <translation>解析方式</translation>
+    </message>
+    <message>
+        <source>M-word segments</source>
+        <translation>M 代码分段</translation>
+    </message>
+    <message>
+        <source>Standard G-code</source>
+        <translation>标准 G 代码</translation>
+    </message>
+    <message>
+        <source>paint</source>
+        <translation>绘制</translation>
+    </message>
+    <message>
+        <source>measure</source>
+        <translation>测量</translation>
+    </message>
+</context>
+<context>
+    <name>VekTestTexts</name>
+    <message>
+        <source>Test complete!</source>
+        <comment>31191</comment>
+        <translation>测试完成！</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <comment>31213</comment>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>Test</source>
+        <comment>31214</comment>
+        <translation>测试</translation>
+    </message>
+    <message>
+        <source>Start Test Thread failed!</source>
+        <comment>31215</comment>
+        <translation>启动测试线程失败！</translation>
+    </message>
+    <message>
+        <source>Open Program Buffer failed!</source>
+        <comment>31216</comment>
+        <translation>打开程序缓冲区失败！</translation>
+    </message>
+    <message>
+        <source>User Stop!</source>
+        <comment>31217</comment>
+        <translation>用户停止！</translation>
+    </message>
+    <message>
+        <source>Close Program buffer failed!</source>
+        <comment>31218</comment>
+        <translation>关闭程序缓冲区失败！</translation>
+    </message>
+    <message>
+        <source>Open Test File failed!</source>
+        <comment>31219</comment>
+        <translation>打开测试文件失败！</translation>
+    </message>
+    <message>
+        <source>Get CNC List Failed!</source>
+        <comment>31220</comment>
+        <translation>获取CNC列表失败！</translation>
+    </message>
+    <message>
+        <source>All File(*.*)|*.*|</source>
+        <comment>31221</comment>
+        <translation>所有文件(*.*)|*.*|</translation>
+    </message>
+    <message>
+        <source>Test Failed!</source>
+        <comment>31222</comment>
+        <translation>测试失败！</translation>
+    </message>
+    <message>
+        <source>Failed to start the test timer!</source>
+        <comment>57347</comment>
+        <translation>启动测试定时器失败！</translation>
+    </message>
+    <message>
+        <source>VEK TEST</source>
+        <comment>-3201</comment>
+        <translation>VEK 测试</translation>
+    </message>
+</context>
+<context>
+    <name>CVekTestDlg</name>
+    <message>
+        <source>Stop background query</source>
+        <translation>停止后台查询</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>退出</translation>
+    </message>
+    <message>
+        <source>Test settings</source>
+        <translation>测试设置</translation>
+    </message>
+    <message>
+        <source>Program buffer type:</source>
+        <translation>程序缓冲区类型：</translation>
+    </message>
+    <message>
+        <source>Repeat times:</source>
+        <translation>重复次数：</translation>
+    </message>
+    <message>
+        <source>Test instruction</source>
+        <translation>测试指令</translation>
+    </message>
+    <message>
+        <source>Instruction file</source>
+        <translation>指令文件</translation>
+    </message>
+    <message>
+        <source>Results</source>
+        <translation>结果</translation>
+    </message>
+    <message>
+        <source>Total transmission time (ms):</source>
+        <translation>总传输时间(ms)：</translation>
+    </message>
+    <message>
+        <source>Average transmission time (ms):</source>
+        <translation>平均传输时间(ms)：</translation>
+    </message>
+    <message>
+        <source>Total execution time (ms):</source>
+        <translation>总执行时间(ms)：</translation>
+    </message>
+    <message>
+        <source>Average execution time (ms):</source>
+        <translation>平均执行时间(ms)：</translation>
+    </message>
+    <message>
+        <source>Execution time (ms):</source>
+        <translation>执行时间(ms)：</translation>
+    </message>
+    <message>
+        <source>Average of the execution time (ms):</source>
+        <translation>执行时间平均值(ms)：</translation>
+    </message>
+    <message>
+        <source>Communication error Technology:</source>
+        <translation>通讯错误计数：</translation>
+    </message>
+    <message>
+        <source>Instruction error count:</source>
+        <translation>指令错误计数：</translation>
+    </message>
+    <message>
+        <source>Tested:</source>
+        <translation>已测试：</translation>
+    </message>
+    <message>
+        <source>Please enter an unsigned integer.</source>
+        <translation>请输入一个无符号整数。</translation>
+    </message>
+</context>
 </TS>

@@ -1,8 +1,10 @@
 #include "motors/MotorWindows.h"
 
+#include "app/ui/MainCommands.h"
 #include "motors/JOGPane.h"
 #include "motors/MotorStatusPane.h"
 #include "motors/PSNPane.h"
+#include "motors/VekTestDlg.h"
 
 void AddMotorPanes(std::map<PaneId, PaneSpec>& panes, CAppContext& context)
 {
@@ -19,4 +21,10 @@ void RegisterMotorWindows(CMainFrame& frame)
         frame.AddMonitor(position->Monitor());
     if (auto* status = qobject_cast<CMotorStatusPane*>(frame.Pane(PaneId::Status)))
         frame.AddMonitor(status->Monitor());
+}
+
+void RegisterVekTestWindow(CAppContext& context, CMainFrame& frame)
+{
+    frame.RegisterToolWindow(Cmd::kVekTest,
+                             [&context](QWidget* parent) { return new CVekTestDlg(context, parent); });
 }

@@ -98,6 +98,9 @@ const Dispatch kDispatch[] = {
     {"Pr", "program.running"},
     {"GMBUFCNT", "program.streamed-count"},
     {"pgm", "program.command-counts"},
+    // CNC streaming.
+    {"SIMLINERATE", "cnc.line-rate"},
+    {"simlinerate=20000", "cnc.line-rate"},
     // I/O.
     {"*GPIN1", "io.word-read"},
     {"*GPOUT1", "io.word-read"},

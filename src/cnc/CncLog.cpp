@@ -1,0 +1,3 @@
+#include "cnc/CncLog.h"
+
+Q_LOGGING_CATEGORY(lcCnc, "veruda.cnc")
