@@ -30,7 +30,7 @@ struct CSimState
     CIoWords io;
     CLaserState laser;
     CProgramRunner program; // the motion program that "bN" runs
-    CGalvoPath galvoPath; // what the galvanometer buffer still draws
+    CGalvoPath galvoPath;   // what the galvanometer buffer still draws
     int selectedMotor = 1;
     int selectedCoordSystem = 1;
     CStreamedExecution execution; // of the streamed buffer
