@@ -1,6 +1,7 @@
 #include "galvo/FigureProgram.h"
 
 #include "app/base/DecimalText.h"
+#include "galvo/GalvoQueries.h"
 
 #include <charconv>
 #include <cmath>
@@ -89,7 +90,7 @@ private:
 
     void LaserTimingLine()
     {
-        const auto [on, off] = PulseOnOffTimes(m_s.frequency, m_s.power);
+        const auto [on, off] = LaserOnOffTimes(m_s.frequency, m_s.power);
         const bool threeDecimals = m_s.figure == Figure::Line || m_s.figure == Figure::Circle;
         const int digits = threeDecimals ? 3 : 6;
         Line("G12X" + FormatFixed(on, digits) + "Y" + FormatFixed(off, digits));
@@ -143,18 +144,6 @@ private:
 };
 
 } // namespace
-
-std::pair<double, double> PulseOnOffTimes(double frequency, double power)
-{
-    const double period = 1000 / frequency;
-    double on = period * power / 100;
-    if (on <= 0.01)
-        on = 0.01;
-    double off = period - on;
-    if (off <= 0.01)
-        off = 0.01;
-    return {on, off};
-}
 
 std::string BuildFigureProgram(int number, const FigureSettings& settings)
 {

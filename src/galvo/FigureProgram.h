@@ -56,10 +56,6 @@ struct FigureSettings
     bool laserLines = true;
 };
 
-// The laser's on and off times in us for a pulse frequency in kHz and a power
-// in percent: the period split by the power, neither part below 0.01.
-std::pair<double, double> PulseOnOffTimes(double frequency, double power);
-
 // The complete motion program "open prog <number>" ... "close" for the
 // figure, each line ended by "\n" except the last.
 std::string BuildFigureProgram(int number, const FigureSettings& settings);

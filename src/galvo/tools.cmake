@@ -11,7 +11,7 @@ veruda_add_library(veruda_galvo_tools_base STATIC
         ${CMAKE_CURRENT_LIST_DIR}/CountorCalculator.cpp ${CMAKE_CURRENT_LIST_DIR}/CountorCalculator.h
         ${CMAKE_CURRENT_LIST_DIR}/FigurePreview.cpp ${CMAKE_CURRENT_LIST_DIR}/FigurePreview.h
         ${CMAKE_CURRENT_LIST_DIR}/FigureProgram.cpp ${CMAKE_CURRENT_LIST_DIR}/FigureProgram.h
-    PUBLIC_LIBS veruda_base)
+    PUBLIC_LIBS veruda_base veruda_galvo_base)
 
 if(NOT VERUDA_WITH_QT)
     return()

@@ -4,6 +4,7 @@
 #include "galvo/FigureProgram.h"
 
 #include "galvo/FigurePreview.h"
+#include "galvo/GalvoQueries.h"
 
 #include <algorithm>
 #include <gmock/gmock.h>
@@ -154,7 +155,7 @@ TEST(FigureProgramTest, LaserTimesSplitThePeriodAndNeverFallBelowAHundredthOfAMi
     };
     for (const Case& c : {Case{80, 60, 7.5, 5.0}, Case{50, 50, 10, 10}, Case{1000, 0, 0.01, 0.99},
                           Case{100, 100, 10, 0.01}, Case{100, 150, 15, 0.01}}) {
-        const auto [on, off] = PulseOnOffTimes(c.frequency, c.power);
+        const auto [on, off] = LaserOnOffTimes(c.frequency, c.power);
         EXPECT_DOUBLE_EQ(on, c.on) << c.frequency << " kHz " << c.power << " %";
         EXPECT_DOUBLE_EQ(off, c.off) << c.frequency << " kHz " << c.power << " %";
     }
