@@ -4098,6 +4098,10 @@ Generate the default CPLC?</source>
 <context>
     <name>CPlotDialog</name>
     <message>
+        <source>Tuning and test run</source>
+        <translation>调参与试运行</translation>
+    </message>
+    <message>
         <source>Cancel</source>
         <translation>取消</translation>
     </message>

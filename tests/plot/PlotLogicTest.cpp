@@ -160,6 +160,23 @@ TEST_F(PlotLogicTest, CancelKeepsThePreviousPlot)
     EXPECT_EQ(status.last().at(0).toString(), PlotTexts().Text(PlotText::kCancelled));
 }
 
+TEST_F(PlotLogicTest, AnUploadAndPlotAskedForWhileAPlotRunsFollowsIt)
+{
+    // A test run that ends while the engineer's own plot is still being read.
+    vek.SetUploadData(Lagging(300, 0, 0));
+    CPlotDialogLogic logic(context.Get());
+    logic.SetGatherText(Lagging(200000, 0, 0));
+    QSignalSpy ready(&logic, &CPlotDialogLogic::plotReady);
+    logic.Plot(1.5);
+    ASSERT_TRUE(logic.IsBusy());
+    logic.UploadThenPlot(1.5);
+    ASSERT_TRUE(PumpUntil([&] { return ready.count() == 2 && !logic.IsBusy(); }, 30000))
+        << "plots: " << ready.count();
+    EXPECT_EQ(logic.GatherText(), Lagging(300, 0, 0));
+    EXPECT_EQ(logic.RunningTime(), 299);
+    EXPECT_EQ(context.Prompter().CallCount(), 0u);
+}
+
 TEST_F(PlotLogicTest, ImportPlotsTheFileAndAFailedOneChangesNothing)
 {
     CPlotDialogLogic logic(context.Get());
