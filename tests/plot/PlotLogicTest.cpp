@@ -107,8 +107,8 @@ TEST_F(PlotLogicTest, UsePhaseWithBothDelaysZeroEstimatesThemFirst)
     logic.UsePhaseClicked(1.5);
     ASSERT_TRUE(WaitIdle(logic));
     ASSERT_EQ(ready.count(), 1);
-    EXPECT_EQ(logic.Fields().delay1, 2.0);
-    EXPECT_EQ(logic.Fields().delay2, 3.0);
+    EXPECT_EQ(logic.Fields().delay1, -2.0) << "the actual follows late";
+    EXPECT_EQ(logic.Fields().delay2, -3.0);
     const auto result = logic.TakeResult();
     ASSERT_TRUE(result);
     // The following errors with the lag taken out: 0 wherever the shifted
