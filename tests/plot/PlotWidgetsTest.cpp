@@ -148,19 +148,36 @@ TEST_F(PlotWidgetsTest, ATestRunDrawsItsPathLiveAndEndsInAnUploadAndPlot)
     }
 
     // The program ends: the gathered data comes up and is plotted.
+    const auto uploadedSince = [&](std::size_t first) {
+        const std::vector<std::string> calls = vek.Calls();
+        return std::any_of(calls.begin() + static_cast<std::ptrdiff_t>(std::min(first, calls.size())),
+                           calls.end(),
+                           [](const std::string& call) { return call.starts_with("vek_data_upload("); });
+    };
     const std::size_t callsBefore = vek.Calls().size();
     vek.SetReply("pr", "0");
     ASSERT_TRUE(PumpUntil([&] {
         return panel.TestButton()->isEnabled() && dialog.Logic().GatherText().size() > 0 &&
                dialog.Logic().RunningTime() == 749 && !dialog.Logic().IsBusy();
     }));
-    const std::vector<std::string> calls = vek.Calls();
-    EXPECT_TRUE(std::any_of(calls.begin() + static_cast<std::ptrdiff_t>(callsBefore), calls.end(),
-                            [](const std::string& call) { return call.starts_with("vek_data_upload("); }))
-        << "no upload";
+    EXPECT_TRUE(uploadedSince(callsBefore)) << "no upload";
     EXPECT_EQ(panel.findChild<QLineEdit*>("c1375")->text(), "749") << "the running time of the plot";
     EXPECT_TRUE(LinePoints(dialog.View().Drawing(), CLivePath::kPathColour).empty());
     EXPECT_GT(dialog.View().Drawing().VertexCount(), 700u);
+
+    // "Stop" during a run that would not end: the upload and plot still follow.
+    vek.SetReply("pr", "100");
+    vek.SetUploadData(GatheredText(300, [](std::size_t i) { return LaggingMotion(i, 0, 0); }));
+    const std::size_t callsBeforeStop = vek.Calls().size();
+    QTest::mouseClick(panel.TestButton(), Qt::LeftButton);
+    ASSERT_TRUE(
+        PumpUntil([&] { return !LinePoints(dialog.View().Drawing(), CLivePath::kPathColour).empty(); }));
+    QTest::mouseClick(panel.findChild<QPushButton*>("c1369"), Qt::LeftButton);
+    ASSERT_TRUE(PumpUntil([&] {
+        return panel.TestButton()->isEnabled() && dialog.Logic().RunningTime() == 299 &&
+               !dialog.Logic().IsBusy();
+    }));
+    EXPECT_TRUE(uploadedSince(callsBeforeStop));
 }
 
 TEST_F(PlotWidgetsTest, TheCursorReadOutGivesTimeAndValueAndEmptiesOutsideTheView)
