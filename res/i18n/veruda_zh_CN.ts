@@ -4217,6 +4217,18 @@ Generate the default CPLC?</source>
         <source>Export CSV...</source>
         <translation>导出 CSV…</translation>
     </message>
+    <message>
+        <source>Tuning and test run</source>
+        <translation>调参与试运行</translation>
+    </message>
+    <message>
+        <source>Distance %1   dX %2   dY %3</source>
+        <translation>距离 %1   dX %2   dY %3</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>无法写入 %1：%2</translation>
+    </message>
 </context>
 <context>
     <name>CncTexts</name>

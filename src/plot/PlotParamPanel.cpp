@@ -65,6 +65,7 @@ QWidget* CPlotParamPanel::MakeParameterGroup(const QString& title, int firstRow,
     auto* group = new QGroupBox(title, this);
     auto* form = new QFormLayout(group);
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    form->setVerticalSpacing(3);
     for (int row = firstRow; row < endRow; ++row) {
         auto* edit = new QLineEdit(group);
         edit->setObjectName(QStringLiteral("c%1").arg(CPlotParamPanelLogic::Parameters()[row].controlId));
@@ -83,10 +84,11 @@ QWidget* CPlotParamPanel::MakeParameterButtons()
     auto* box = new QWidget(this);
     auto* grid = new QGridLayout(box);
     grid->setContentsMargins(0, 0, 0, 0);
+    // One row: the panel shares a small screen's height with the plot's controls.
     grid->addWidget(MakeButton(tr("Apply"), 1184, &CPlotParamPanel::Apply), 0, 0);
     grid->addWidget(MakeButton(tr("Save"), 1188, &CPlotParamPanel::Save), 0, 1);
-    grid->addWidget(MakeButton(tr("Copy"), 1378, &CPlotParamPanel::Copy), 1, 0);
-    grid->addWidget(MakeButton(tr("Paste"), 1380, &CPlotParamPanel::Paste), 1, 1);
+    grid->addWidget(MakeButton(tr("Copy"), 1378, &CPlotParamPanel::Copy), 0, 2);
+    grid->addWidget(MakeButton(tr("Paste"), 1380, &CPlotParamPanel::Paste), 0, 3);
     return box;
 }
 
@@ -95,25 +97,30 @@ QWidget* CPlotParamPanel::MakeTestRun()
     auto* group = new QGroupBox(tr("Test run"), this);
     auto* grid = new QGridLayout(group);
     m_programNumber = new QLineEdit(m_logic.ProgramNumber(), group);
+    m_programNumber->setMinimumWidth(60);
     m_programNumber->setObjectName(QStringLiteral("c1371"));
     m_runningTime = new QLineEdit(group);
+    m_runningTime->setMinimumWidth(60);
     m_runningTime->setObjectName(QStringLiteral("c1375"));
     m_runningTime->setReadOnly(true);
     // Shown, not typed: set by each plot.
     m_runningTime->setStyleSheet(QStringLiteral("QLineEdit { background: palette(window); }"));
     grid->addWidget(new QLabel(tr("Program number:"), group), 0, 0);
-    grid->addWidget(m_programNumber, 0, 1, 1, 2);
-    grid->addWidget(new QLabel(tr("Running time:"), group), 1, 0);
-    grid->addWidget(m_runningTime, 1, 1);
-    grid->addWidget(new QLabel(tr("ms"), group), 1, 2);
+    grid->addWidget(m_programNumber, 0, 1);
+    grid->addWidget(new QLabel(tr("Running time:"), group), 0, 2);
+    grid->addWidget(m_runningTime, 0, 3);
+    grid->addWidget(new QLabel(tr("ms"), group), 0, 4);
     m_test = MakeButton(tr("Test"), 1373, &CPlotParamPanel::Test);
     QPushButton* stop = MakeButton(tr("Stop"), 1369, &CPlotParamPanel::Stop);
     stop->setStyleSheet(QStringLiteral("QPushButton { color: #c00000; font-weight: bold; }"));
-    grid->addWidget(m_test, 2, 0);
-    grid->addWidget(stop, 2, 1, 1, 2);
-    grid->addWidget(MakeButton(tr("Activate"), 1382, &CPlotParamPanel::Activate), 3, 0);
-    grid->addWidget(MakeButton(tr("Set zero"), 1399, &CPlotParamPanel::SetZero), 3, 1, 1, 2);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_test);
+    buttons->addWidget(stop);
+    buttons->addWidget(MakeButton(tr("Activate"), 1382, &CPlotParamPanel::Activate));
+    buttons->addWidget(MakeButton(tr("Set zero"), 1399, &CPlotParamPanel::SetZero));
+    grid->addLayout(buttons, 1, 0, 1, 5);
     grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
     return group;
 }
 

@@ -169,8 +169,10 @@ TEST(QuantityReader, MillimetresDivideEachMotorByItsOwnScaleButNeverTheTime)
     EXPECT_EQ(reader.HorizontalValue(Horizontal::Time, 0), 12.0);
 }
 
-// Actual positions are the command 2 samples late, so with the lag taken into
-// account the following error vanishes wherever the shifted sample exists.
+// Motor 1's actual position is its command 2 samples late (the following
+// error is -100 counts). "Use Phase" reads the actual position of sample
+// i - h beside the command of sample i, h the delay in samples (rounded half
+// away from zero), and 0 where that sample does not exist.
 struct LagCase
 {
     const char* name;
@@ -182,7 +184,7 @@ class PhaseUse : public testing::TestWithParam<LagCase>
 {
 };
 
-TEST_P(PhaseUse, ShiftsTheActualValuesByTheDelayAndShowsZeroOutsideTheSamples)
+TEST_P(PhaseUse, ReadsTheActualPositionDelaySamplesBeforeAndZeroOutsideTheSamples)
 {
     const LagCase& c = GetParam();
     const GatherSamples samples =
@@ -195,46 +197,61 @@ TEST_P(PhaseUse, ShiftsTheActualValuesByTheDelayAndShowsZeroOutsideTheSamples)
     EXPECT_EQ(folErr, c.folErr1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Delays, PhaseUse,
-                         testing::Values(LagCase{"NoDelay", 0, {-100, -100, -100, -100, -100, -100}},
-                                         LagCase{"TheLag", 2.0, {0, 0, 0, 0, 0, 0}},
-                                         LagCase{"RoundsDown", 1.4, {-50, -50, -50, -50, -50, 0}},
-                                         LagCase{"RoundsHalfAway", 2.5, {50, 50, 50, 0, 0, 0}},
-                                         LagCase{
-                                             "NegativeRoundsHalfAway", -2.5, {0, 0, 0, -250, -250, -250}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Delays, PhaseUse,
+    testing::Values(LagCase{"NoDelay", 0, {-100, -100, -100, -100, -100, -100}},
+                    // A typed 2.0 at 1 ms samples: X[i - 2] - x[i], samples 0 and 1 show 0.
+                    LagCase{"TypedTwoReadsTwoSamplesBefore", 2.0, {0, 0, -200, -200, -200, -200}},
+                    // The delay this motion estimates: the actual lines up with the command.
+                    LagCase{"MinusTwoLinesTheLateActualUp", -2.0, {0, 0, 0, 0, 0, 0}},
+                    LagCase{"MinusOnePointFourRoundsToOne", -1.4, {-50, -50, -50, -50, -50, 0}},
+                    LagCase{"MinusTwoPointFiveRoundsHalfAway", -2.5, {50, 50, 50, 0, 0, 0}},
+                    LagCase{"TwoPointFiveRoundsHalfAway", 2.5, {0, 0, 0, -250, -250, -250}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
-TEST(PhaseUse, OutsideTheSamplesTheShiftedValueIsZero)
+TEST(PhaseUse, ShiftsTheSecondCurvesActualPositionAndTheTrackErrorByAxisOnesDelay)
 {
+    // Motor 1 2 ms late, motor 2 on time; the delays -2 and 0 samples.
     const GatherSamples samples =
         ReadGatherText(GatheredText(6, [](std::size_t i) { return LaggingMotion(i, 2.0, 0); })).samples;
-    const CQuantityReader reader(samples, PlotUnit::Count, {}, SampleLag{true, 2, 2});
-    EXPECT_EQ(reader.VerticalValue(Vertical::kFolErr1, 4), 0.0);
-    EXPECT_EQ(reader.VerticalValue(Vertical::kTrackErr, 5), 0.0);
-    EXPECT_EQ(reader.VerticalValue(Vertical::kActPos1, 5, true), 0.0);
+    const CQuantityReader reader(samples, PlotUnit::Count, {}, SampleLag{true, -2, 0});
+    EXPECT_EQ(reader.VerticalValue(Vertical::kFolErr1, 4), 0.0) << "X[6] does not exist";
+    EXPECT_EQ(reader.VerticalValue(Vertical::kFolErr2, 4), 0.0);
     EXPECT_EQ(reader.VerticalValue(Vertical::kActPos1, 1, true), 50.0 * 1); // X[3] = x[1]
     EXPECT_EQ(reader.VerticalValue(Vertical::kActPos1, 1), -50.0);          // unshifted on curve 1
+    EXPECT_EQ(reader.VerticalValue(Vertical::kActPos1, 5, true), 0.0);
+    EXPECT_EQ(reader.VerticalValue(Vertical::kActPos2, 1, true), 20.0); // motor 2 by its own delay
+    // Y[i + 2] - y[i] = 40 beside X[i + 2] - x[i] = 0: axis 1's delay for both.
+    EXPECT_DOUBLE_EQ(reader.VerticalValue(Vertical::kTrackErr, 1), 40.0);
+    EXPECT_EQ(reader.VerticalValue(Vertical::kTrackErr, 4), 0.0);
 }
 
 struct DelayCase
 {
-    double lag1;
-    double lag2;
+    double late1; // ms the actual position follows the command
+    double late2;
 };
 
 class DelayEstimation : public testing::TestWithParam<DelayCase>
 {
 };
 
-TEST_P(DelayEstimation, FindsAKnownLag)
+TEST_P(DelayEstimation, AnActualThatFollowsLateGivesMinusItsDelayWhichUsePhaseLinesUp)
 {
     const DelayCase& c = GetParam();
     const GatherSamples samples = ReadGatherText(GatheredText(1000, [&](std::size_t i) {
-                                      return LaggingMotion(i, c.lag1, c.lag2);
+                                      return LaggingMotion(i, c.late1, c.late2);
                                   })).samples;
     const PhaseDelays delays = EstimatePhaseDelays(samples);
-    EXPECT_EQ(delays.axis1, c.lag1);
-    EXPECT_EQ(delays.axis2, c.lag2);
+    EXPECT_EQ(delays.axis1, -c.late1);
+    EXPECT_EQ(delays.axis2, -c.late2);
+
+    const SampleLag lag{true, LagInSamples(samples, delays.axis1), LagInSamples(samples, delays.axis2)};
+    const CQuantityReader reader(samples, PlotUnit::Count, {}, lag);
+    for (std::size_t i = samples.Size() / 16; i < samples.Size() - samples.Size() / 16; ++i) {
+        ASSERT_NEAR(reader.VerticalValue(Vertical::kFolErr1, i), 0.0, 50.0 * 0.5 + 1e-9) << i;
+        ASSERT_NEAR(reader.VerticalValue(Vertical::kFolErr2, i), 0.0, 20.0 * 0.5 + 1e-9) << i;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Lags, DelayEstimation,

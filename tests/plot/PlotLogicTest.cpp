@@ -107,8 +107,8 @@ TEST_F(PlotLogicTest, UsePhaseWithBothDelaysZeroEstimatesThemFirst)
     logic.UsePhaseClicked(1.5);
     ASSERT_TRUE(WaitIdle(logic));
     ASSERT_EQ(ready.count(), 1);
-    EXPECT_EQ(logic.Fields().delay1, 2.0);
-    EXPECT_EQ(logic.Fields().delay2, 3.0);
+    EXPECT_EQ(logic.Fields().delay1, -2.0) << "the actual follows late";
+    EXPECT_EQ(logic.Fields().delay2, -3.0);
     const auto result = logic.TakeResult();
     ASSERT_TRUE(result);
     // The following errors with the lag taken out: 0 wherever the shifted
@@ -158,6 +158,23 @@ TEST_F(PlotLogicTest, CancelKeepsThePreviousPlot)
     EXPECT_EQ(ready.count(), 0);
     EXPECT_FALSE(logic.HasPlot());
     EXPECT_EQ(status.last().at(0).toString(), PlotTexts().Text(PlotText::kCancelled));
+}
+
+TEST_F(PlotLogicTest, AnUploadAndPlotAskedForWhileAPlotRunsFollowsIt)
+{
+    // A test run that ends while the engineer's own plot is still being read.
+    vek.SetUploadData(Lagging(300, 0, 0));
+    CPlotDialogLogic logic(context.Get());
+    logic.SetGatherText(Lagging(200000, 0, 0));
+    QSignalSpy ready(&logic, &CPlotDialogLogic::plotReady);
+    logic.Plot(1.5);
+    ASSERT_TRUE(logic.IsBusy());
+    logic.UploadThenPlot(1.5);
+    ASSERT_TRUE(PumpUntil([&] { return ready.count() == 2 && !logic.IsBusy(); }, 30000))
+        << "plots: " << ready.count();
+    EXPECT_EQ(logic.GatherText(), Lagging(300, 0, 0));
+    EXPECT_EQ(logic.RunningTime(), 299);
+    EXPECT_EQ(context.Prompter().CallCount(), 0u);
 }
 
 TEST_F(PlotLogicTest, ImportPlotsTheFileAndAFailedOneChangesNothing)

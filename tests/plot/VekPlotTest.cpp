@@ -87,7 +87,7 @@ TEST_F(VekPlotRun, PrintsSamplesScalesAndDelaysAndWritesCsvAndSvg)
               vekplot::kExitDone)
         << err.str();
     EXPECT_EQ(out.str(),
-              "samples: 1000\naxis scales: A=4000 B=2000 counts/mm\ndelays: axis 1 2 ms, axis 2 3 ms\n");
+              "samples: 1000\naxis scales: A=4000 B=2000 counts/mm\ndelays: axis 1 -2 ms, axis 2 -3 ms\n");
     std::ifstream csv(Path("g.csv"));
     std::string header;
     std::getline(csv, header);

@@ -24,7 +24,10 @@ struct AxisView
     const std::vector<double>& cmdVel;
     const std::vector<double>& actVel;
 
+    // The error the runs are held against: command minus actual.
     double Lag(std::size_t j) const { return cmd[j] - act[j]; }
+    // What the delay sums: actual minus command.
+    double Following(std::size_t j) const { return act[j] - cmd[j]; }
 };
 
 bool Moving(const AxisView& axis, std::size_t s)
@@ -45,7 +48,7 @@ void Extend(AxisRun& run, const AxisView& axis, std::size_t s, std::size_t j, st
         run.length = 0;
         return;
     }
-    run.sum += axis.Lag(j) / ((axis.actVel[j] + axis.cmdVel[j]) / 2);
+    run.sum += axis.Following(j) / ((axis.actVel[j] + axis.cmdVel[j]) / 2);
     ++run.length;
     ++run.count;
 }

@@ -106,7 +106,7 @@ double CQuantityReader::Path(double a, double b) const
 
 bool CQuantityReader::Shifted(std::size_t i, long lag, std::size_t& shifted) const
 {
-    const long long index = static_cast<long long>(i) + lag;
+    const long long index = static_cast<long long>(i) - lag;
     if (index < 0 || index >= static_cast<long long>(m_samples.Size()))
         return false;
     shifted = static_cast<std::size_t>(index);
@@ -126,9 +126,10 @@ double CQuantityReader::VerticalValue(int index, std::size_t i, bool shiftActual
         case Vertical::kFolErr2:
             return in2 ? Motor2(At(Channel::ActPos2, j2) - At(Channel::CmdPos2, i)) : 0.0;
         case Vertical::kTrackErr:
-            return in1 && in2 ? Path(At(Channel::ActPos1, j1) - At(Channel::CmdPos1, i),
-                                     At(Channel::ActPos2, j2) - At(Channel::CmdPos2, i))
-                              : 0.0;
+            // Both axes by the first axis's delay: the path is read at one moment.
+            return in1 ? Path(At(Channel::ActPos1, j1) - At(Channel::CmdPos1, i),
+                              At(Channel::ActPos2, j1) - At(Channel::CmdPos2, i))
+                       : 0.0;
         case Vertical::kActPos1:
             if (shiftActualPositions)
                 return in1 ? Motor1(At(Channel::ActPos1, j1)) : 0.0;

@@ -79,9 +79,9 @@ QuantityKind HorizontalKind(Horizontal quantity);
 // "ms", "count", "mm", "count/s", "mm/s", "count/s^2", "mm/s^2".
 std::string_view UnitName(QuantityKind kind, PlotUnit unit);
 
-// How far the actual positions lag behind the command, in samples, while
-// "Use Phase" is on: the actual value that belongs to the command of sample
-// i is the one of sample i + lag.
+// The delays in samples while "Use Phase" is on: the actual value read
+// beside the command of sample i is the one of sample i - lag, so the
+// negative delay of an actual that follows late reads a later sample.
 struct SampleLag
 {
     bool active = false;

@@ -159,6 +159,12 @@ void CPlotDialogLogic::EndWork()
 {
     m_busy = false;
     emit busyChanged(false);
+    if (m_waitingUpload) {
+        // After the ending work has told its outcome.
+        QMetaObject::invokeMethod(
+            this, [this, aspect = *std::exchange(m_waitingUpload, std::nullopt)] { UploadThenPlot(aspect); },
+            Qt::QueuedConnection);
+    }
 }
 
 void CPlotDialogLogic::ReportProgress(int percent)
@@ -188,6 +194,11 @@ void CPlotDialogLogic::Upload()
 
 void CPlotDialogLogic::UploadThenPlot(double viewAspect)
 {
+    // The data of a test run must not be lost to a plot still running.
+    if (m_busy) {
+        m_waitingUpload = viewAspect;
+        return;
+    }
     StartUpload(true, viewAspect);
 }
 

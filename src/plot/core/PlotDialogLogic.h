@@ -72,7 +72,8 @@ public:
 
     // The buttons. viewAspect: the view's width over its height.
     void Upload();
-    // Upload, then plot what came (the end of a test run).
+    // Upload, then plot what came (the end of a test run); while the worker
+    // is busy, as soon as it is done.
     void UploadThenPlot(double viewAspect);
     void Plot(double viewAspect);
     void ApplyPreset(int buttonId, double viewAspect);
@@ -155,6 +156,8 @@ private:
     // Said with the next plot's result (an import that was cut).
     QString m_pendingNote;
     bool m_busy = false;
+    // The view aspect of an upload and plot asked for while busy.
+    std::optional<double> m_waitingUpload;
     int m_lastProgress = -1;
     std::stop_source m_stop;
     std::jthread m_worker;

@@ -3,8 +3,10 @@
 #include "app/core/AppContext.h"
 #include "app/core/FileChooser.h"
 #include "cad/CadView.h"
+#include "plot/PlotParamPanel.h"
 #include "plot/base/PlotPresets.h"
 #include "plot/core/PlotTexts.h"
+#include "plot/draw/PlotDrawing.h"
 #include "plot/draw/PlotSvg.h"
 #include "plot/render/PlotImage.h"
 #include "plot/render/PlotOverlayPainter.h"
@@ -25,6 +27,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -63,8 +66,10 @@ QString FieldText(double value)
 }
 
 constexpr int kHiddenPreset = 1514;
-constexpr int kViewMinWidth = 520;
+constexpr int kViewMinWidth = 400;
 constexpr int kViewMinHeight = 380;
+// Ten frames a second follow a path well; the polls come faster than that.
+constexpr int kLiveRedrawMs = 100;
 
 } // namespace
 
@@ -74,6 +79,7 @@ CPlotDialog::CPlotDialog(CAppContext& context, QWidget* parent)
     setObjectName(QStringLiteral("CPlotDialog"));
     BuildControls();
     ConnectControls();
+    AddParamPanel();
     m_logic.ReadAxisScales();
     ShowFields();
     SetFullSize(Content()->sizeHint());
@@ -83,6 +89,8 @@ CPlotDialog::~CPlotDialog()
 {
     // The worker's last queued calls must not reach the controls as they go.
     m_logic.disconnect(this);
+    if (m_paramPanel != nullptr)
+        m_paramPanel->Logic().disconnect(this);
 }
 
 QSize CPlotDialog::sizeHint() const
@@ -128,21 +136,25 @@ void CPlotDialog::BuildControls()
     left->addWidget(BuildStatusRow(content));
     columns->addLayout(left, 1);
 
-    auto* controls = new QVBoxLayout;
-    m_workControls = new QWidget(content);
+    // The plot controls and the parameter panel share one column as two
+    // pages, so that the view keeps most of a small screen.
+    m_pages = new QTabWidget(content);
+    m_pages->setObjectName(QStringLiteral("pages"));
+    // Room to spare goes to the view.
+    m_pages->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    auto* plotPage = new QWidget(m_pages);
+    auto* controls = new QVBoxLayout(plotPage);
+    m_workControls = new QWidget(plotPage);
     auto* work = new QVBoxLayout(m_workControls);
     work->setContentsMargins(0, 0, 0, 0);
     work->addWidget(BuildPlotGroup(m_workControls));
     work->addWidget(BuildConfigurationGroup(m_workControls));
-    controls->addWidget(BuildMotorGroup(content));
+    controls->addWidget(BuildMotorGroup(plotPage));
     controls->addWidget(m_workControls);
-    controls->addWidget(BuildMeasuringGroup(content));
+    controls->addWidget(BuildMeasuringGroup(plotPage));
     controls->addStretch(1);
-    columns->addLayout(controls);
-
-    m_panelSlot = new QVBoxLayout;
-    m_panelSlot->setContentsMargins(0, 0, 0, 0);
-    columns->addLayout(m_panelSlot);
+    m_pages->addTab(plotPage, tr("Plot"));
+    columns->addWidget(m_pages);
 }
 
 QWidget* CPlotDialog::BuildStatusRow(QWidget* parent)
@@ -444,21 +456,61 @@ void CPlotDialog::ShowBusy(bool busy)
     m_workControls->setEnabled(!busy);
     m_progress->setVisible(busy);
     m_cancel->setVisible(busy);
-    if (m_paramPanel != nullptr)
-        m_paramPanel->setEnabled(!busy);
+    // The panel stays usable: its "Stop" must reach the motors whatever the plot does.
 }
 
-void CPlotDialog::SetParamPanel(QWidget* panel)
+void CPlotDialog::AddParamPanel()
 {
-    if (m_paramPanel != nullptr)
-        delete m_paramPanel;
-    m_paramPanel = panel;
-    if (panel == nullptr)
+    m_paramPanel = new CPlotParamPanel(m_context, m_pages);
+    m_pages->addTab(m_paramPanel, tr("Tuning and test run"));
+
+    m_liveRedraw.setSingleShot(true);
+    m_liveRedraw.setInterval(kLiveRedrawMs);
+    connect(&m_liveRedraw, &QTimer::timeout, this, &CPlotDialog::ShowLivePath);
+    CPlotParamPanelLogic& test = m_paramPanel->Logic();
+    connect(&test, &CPlotParamPanelLogic::testRunStarted, this, &CPlotDialog::StartLivePath);
+    connect(&test, &CPlotParamPanelLogic::pathRowAdded, this, &CPlotDialog::AddLivePoint);
+    connect(&test, &CPlotParamPanelLogic::testRunEnded, this, &CPlotDialog::PlotTestRun);
+    connect(&m_logic, &CPlotDialogLogic::runningTimeChanged, m_paramPanel, &CPlotParamPanel::SetRunningTime);
+}
+
+void CPlotDialog::StartLivePath()
+{
+    // The path is in the axes' units, not the last plot's: that plot, its
+    // axes and its zoom would only hide it.
+    m_liveRedraw.stop();
+    m_livePath.Reset();
+    m_hasPlot = false;
+    m_status->clear(); // it told of that plot
+    cad::CDrawing& drawing = m_view->Drawing();
+    const PlotLayers layers = AddPlotLayers(drawing);
+    drawing.ClearLayer(layers.curve1);
+    drawing.ClearLayer(layers.curve2);
+    m_view->SetDirectionArrowsShown(false);
+    m_view->Redraw();
+}
+
+void CPlotDialog::AddLivePoint(const PathRow& row)
+{
+    m_livePath.Add(row.x, row.y, row.laser1 == 1, row.laser2 == 1);
+    if (!m_liveRedraw.isActive())
+        m_liveRedraw.start();
+}
+
+void CPlotDialog::ShowLivePath()
+{
+    m_liveRedraw.stop();
+    cad::CDrawing& drawing = m_view->Drawing();
+    if (!m_livePath.Flush(drawing, AddPlotLayers(drawing).curve1))
         return;
-    panel->setParent(Content());
-    m_panelSlot->addWidget(panel);
-    m_panelSlot->addStretch(1);
-    SetFullSize(Content()->sizeHint());
+    m_view->ZoomToFit();
+    m_view->Redraw();
+}
+
+void CPlotDialog::PlotTestRun()
+{
+    ShowLivePath();
+    m_logic.UploadThenPlot(ViewAspect());
 }
 
 void CPlotDialog::ExportImage()

@@ -2,10 +2,15 @@
 
 #include "app/ui/ScrollDialog.h"
 #include "plot/core/PlotDialogLogic.h"
+#include "plot/draw/LivePath.h"
 #include "plot/draw/PlotOverlay.h"
+
+#include <QTimer>
 
 class CAppContext;
 class CCadView;
+class CPlotParamPanel;
+struct PathRow;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -14,7 +19,7 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
-class QVBoxLayout;
+class QTabWidget;
 
 // The body of the "Plot" pane: the view on the left with the axes and the
 // legend over the curves, the upload, plot, preset, phase, unit, measuring
@@ -35,10 +40,10 @@ public:
     // The control with the given resource id (1164, 1189, ...), or null.
     QWidget* Control(int id) const;
 
-    // The parameter panel and test run of the same window: laid out to the
-    // right of the plot controls; the dialog takes ownership.
-    void SetParamPanel(QWidget* panel);
-    QWidget* ParamPanel() const { return m_paramPanel; }
+    // The parameter panel and test run of the same window, to the right of
+    // the plot controls: its test run draws its path live in the view and
+    // ends in an upload and plot here.
+    CPlotParamPanel& ParamPanel() const { return *m_paramPanel; }
 
     // The view's width over its height, as the time stretch needs it.
     double ViewAspect() const;
@@ -68,6 +73,11 @@ private:
     void ShowBusy(bool busy);
     void ExportImage();
     void ShowDifferentTime();
+    void AddParamPanel();
+    void StartLivePath();
+    void AddLivePoint(const PathRow& row);
+    void ShowLivePath();
+    void PlotTestRun();
 
     CPlotDialogLogic m_logic;
     CAppContext& m_context;
@@ -94,6 +104,9 @@ private:
     QProgressBar* m_progress = nullptr;
     QPushButton* m_cancel = nullptr;
     QWidget* m_workControls = nullptr;
-    QVBoxLayout* m_panelSlot = nullptr;
-    QWidget* m_paramPanel = nullptr;
+    QTabWidget* m_pages = nullptr;
+    CPlotParamPanel* m_paramPanel = nullptr;
+    CLivePath m_livePath;
+    // Draws the points of a test run at most this often, however fast they come.
+    QTimer m_liveRedraw;
 };
