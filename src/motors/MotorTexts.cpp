@@ -19,6 +19,18 @@ constexpr TextEntry kEntries[] = {
                         "Homing did not start: its worker thread could not be started (%1). The motor's "
                         "speed was set back.",
                         "-3102")},
+    {31223, QT_TRANSLATE_NOOP3("MotorTexts", "Gantry Double Drive", "31223")},
+    {33442, QT_TRANSLATE_NOOP3("MotorTexts", "The gantry initially returns to zero", "33442")},
+    {33444, QT_TRANSLATE_NOOP3("MotorTexts", "The configuration is not supported!", "33444")},
+    {33445, QT_TRANSLATE_NOOP3("MotorTexts",
+                               "The motor numbers for the PrinAxis and the FollowAxis cannot be the same!",
+                               "33445")},
+    {33446, QT_TRANSLATE_NOOP3("MotorTexts", "Configuration OK!", "33446")},
+    {33447, QT_TRANSLATE_NOOP3("MotorTexts", "Configuration failed!", "33447")},
+    {33448, QT_TRANSLATE_NOOP3("MotorTexts", "Empty Configuration OK!", "33448")},
+    {33449, QT_TRANSLATE_NOOP3("MotorTexts", "Empty Configuration failed!", "33449")},
+    {-3103, QT_TRANSLATE_NOOP3("MotorTexts", "Prompt", "-3103")},
+    {-3104, QT_TRANSLATE_NOOP3("MotorTexts", "Warning", "-3104")},
 };
 
 constexpr CTextCatalogue kCatalogue("MotorTexts", kEntries);

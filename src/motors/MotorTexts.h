@@ -16,6 +16,16 @@ inline constexpr int kGatGat = 33450;
 inline constexpr int kEndGat = 33451;
 inline constexpr int kErrorCaption = -3101;
 inline constexpr int kHomingNotStarted = -3102;
+inline constexpr int kGantryTitle = 31223;
+inline constexpr int kGantryHomeCaption = 33442;
+inline constexpr int kGantryNotSupported = 33444;
+inline constexpr int kGantrySameMotors = 33445;
+inline constexpr int kGantryConfigured = 33446;
+inline constexpr int kGantryConfigFailed = 33447;
+inline constexpr int kGantryCleared = 33448;
+inline constexpr int kGantryClearFailed = 33449;
+inline constexpr int kPromptCaption = -3103;
+inline constexpr int kWarningCaption = -3104;
 } // namespace MotorText
 
 const CTextCatalogue& MotorTexts();

@@ -1,5 +1,6 @@
 #include "motors/MotorWindows.h"
 
+#include "motors/GantryDoubleDrivePane.h"
 #include "motors/JOGPane.h"
 #include "motors/MotorStatusPane.h"
 #include "motors/PSNPane.h"
@@ -11,6 +12,8 @@ void AddMotorPanes(std::map<PaneId, PaneSpec>& panes, CAppContext& context)
     panes[PaneId::Status] =
         PaneSpec{[&context](QWidget* parent) { return new CMotorStatusPane(context, parent); }, {}};
     panes[PaneId::Jog] = PaneSpec{[&context](QWidget* parent) { return new CJOGPane(context, parent); }, {}};
+    panes[PaneId::Gantry] =
+        PaneSpec{[&context](QWidget* parent) { return new CGantryDoubleDrivePane(context, parent); }, {}};
 }
 
 void RegisterMotorWindows(CMainFrame& frame)
