@@ -48,6 +48,7 @@ void RegisterSubsystemWindows(CAppContext& context, CMainFrame& frame)
 {
 #ifdef VERUDA_HAVE_MOTORS
     RegisterMotorWindows(frame);
+    RegisterMotorToolWindows(context, frame);
 #endif
 #ifdef VERUDA_HAVE_VARIABLES
     RegisterVariableWindows(context, frame);

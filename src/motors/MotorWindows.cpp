@@ -1,6 +1,8 @@
 #include "motors/MotorWindows.h"
 
+#include "app/ui/MainCommands.h"
 #include "motors/GantryDoubleDrivePane.h"
+#include "motors/InterfereMoveTest.h"
 #include "motors/JOGPane.h"
 #include "motors/MotorStatusPane.h"
 #include "motors/PSNPane.h"
@@ -22,4 +24,10 @@ void RegisterMotorWindows(CMainFrame& frame)
         frame.AddMonitor(position->Monitor());
     if (auto* status = qobject_cast<CMotorStatusPane*>(frame.Pane(PaneId::Status)))
         frame.AddMonitor(status->Monitor());
+}
+
+void RegisterMotorToolWindows(CAppContext& context, CMainFrame& frame)
+{
+    frame.RegisterToolWindow(Cmd::kInterferenceTest,
+                             [&context](QWidget* parent) { return new CInterfereMoveTest(context, parent); });
 }

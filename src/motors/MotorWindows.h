@@ -13,3 +13,6 @@ void AddMotorPanes(std::map<PaneId, PaneSpec>& panes, CAppContext& context);
 // Hands the position and status workers to the main window, which stops and
 // starts them with the connection.
 void RegisterMotorWindows(CMainFrame& frame);
+
+// The interference test window behind its ribbon command.
+void RegisterMotorToolWindows(CAppContext& context, CMainFrame& frame);
