@@ -1812,4 +1812,401 @@ Generate the default CPLC?</source>
         <translation>%1 不是文本文件（例如库文件或压缩包），因此未打开，文件保持原样。</translation>
     </message>
 </context>
+<context>
+    <name>MotorTexts</name>
+    <message>
+        <source>Gantry Double Drive</source>
+        <comment>31223</comment>
+        <translation>龙门双驱</translation>
+    </message>
+    <message>
+        <source>The gantry initially returns to zero</source>
+        <comment>33442</comment>
+        <translation>龙门初始回零</translation>
+    </message>
+    <message>
+        <source>The configuration is not supported!</source>
+        <comment>33444</comment>
+        <translation>不支持该配置！</translation>
+    </message>
+    <message>
+        <source>The motor numbers for the PrinAxis and the FollowAxis cannot be the same!</source>
+        <comment>33445</comment>
+        <translation>主轴和从轴的电机号不能相同！</translation>
+    </message>
+    <message>
+        <source>Configuration OK!</source>
+        <comment>33446</comment>
+        <translation>配置成功！</translation>
+    </message>
+    <message>
+        <source>Configuration failed!</source>
+        <comment>33447</comment>
+        <translation>配置失败！</translation>
+    </message>
+    <message>
+        <source>Empty Configuration OK!</source>
+        <comment>33448</comment>
+        <translation>清空配置成功！</translation>
+    </message>
+    <message>
+        <source>Empty Configuration failed!</source>
+        <comment>33449</comment>
+        <translation>清空配置失败！</translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <comment>-3103</comment>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <comment>-3104</comment>
+        <translation>警告</translation>
+    </message>
+</context>
+<context>
+    <name>CGantryDoubleDriveDlg</name>
+    <message>
+        <source>PrinAxis:</source>
+        <translation>主轴：</translation>
+    </message>
+    <message>
+        <source>FollowAxis:</source>
+        <translation>从轴：</translation>
+    </message>
+    <message>
+        <source>Limit error:</source>
+        <translation>极限误差：</translation>
+    </message>
+    <message>
+        <source>Cnt</source>
+        <translation>脉冲</translation>
+    </message>
+    <message>
+        <source>Null offset:</source>
+        <translation>零点偏差：</translation>
+    </message>
+    <message>
+        <source>Step length:</source>
+        <translation>步长：</translation>
+    </message>
+    <message>
+        <source>GantryGroup</source>
+        <translation>龙门组</translation>
+    </message>
+    <message>
+        <source>Rigid</source>
+        <translation>刚性</translation>
+    </message>
+    <message>
+        <source>Flexible</source>
+        <translation>柔性</translation>
+    </message>
+    <message>
+        <source>Search phase</source>
+        <translation>寻相</translation>
+    </message>
+    <message>
+        <source>Forward lnch motion+</source>
+        <translation>正向点动+</translation>
+    </message>
+    <message>
+        <source>Negative lnch motion-</source>
+        <translation>负向点动-</translation>
+    </message>
+    <message>
+        <source>Save Configuration</source>
+        <translation>保存配置</translation>
+    </message>
+    <message>
+        <source>Empty Configuration</source>
+        <translation>清空配置</translation>
+    </message>
+    <message>
+        <source>Coordinate zero</source>
+        <translation>坐标清零</translation>
+    </message>
+    <message>
+        <source>Please enter a whole number.</source>
+        <translation>请输入整数。</translation>
+    </message>
+</context>
+<context>
+    <name>CInterfereMoveTest</name>
+    <message>
+        <source>Platform interference motion test</source>
+        <translation>平台干涉运动测试</translation>
+    </message>
+    <message>
+        <source>Motor:</source>
+        <translation>电机：</translation>
+    </message>
+    <message>
+        <source>To negative limit speed:</source>
+        <translation>到负限位速度：</translation>
+    </message>
+    <message>
+        <source>Zero is near the negative limit</source>
+        <translation>零点靠近负限位</translation>
+    </message>
+    <message>
+        <source>Zero is close to the positive limit</source>
+        <translation>零点靠近正限位</translation>
+    </message>
+    <message>
+        <source>Enable bidirectional data</source>
+        <translation>启用双向数据</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>启用</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <translation>禁用</translation>
+    </message>
+    <message>
+        <source>Initial position:</source>
+        <translation>初始位置：</translation>
+    </message>
+    <message>
+        <source>Target position:</source>
+        <translation>目标位置：</translation>
+    </message>
+    <message>
+        <source>Step length:</source>
+        <translation>步长：</translation>
+    </message>
+    <message>
+        <source>Single step delay:</source>
+        <translation>单步延时：</translation>
+    </message>
+    <message>
+        <source>StartSkip</source>
+        <translation>起点跳过</translation>
+    </message>
+    <message>
+        <source>EndSkip:</source>
+        <translation>终点跳过：</translation>
+    </message>
+    <message>
+        <source>Repetitions:</source>
+        <translation>重复次数：</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>开始</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>Move Zero Position</source>
+        <translation>移动到零点</translation>
+    </message>
+    <message>
+        <source>Load interferometer data ...</source>
+        <translation>加载干涉仪数据...</translation>
+    </message>
+    <message>
+        <source>Please enter a number.</source>
+        <translation>请输入数字。</translation>
+    </message>
+    <message>
+        <source>Please enter a whole number.</source>
+        <translation>请输入整数。</translation>
+    </message>
+</context>
+<context>
+    <name>CAPIDataDlg</name>
+    <message>
+        <source>Interferometer Data</source>
+        <translation>干涉仪数据</translation>
+    </message>
+    <message>
+        <source>Data Sources</source>
+        <translation>数据来源</translation>
+    </message>
+    <message>
+        <source>Load from file</source>
+        <translation>从文件加载</translation>
+    </message>
+    <message>
+        <source>Manual loading</source>
+        <translation>手动加载</translation>
+    </message>
+    <message>
+        <source>Load Interferometer File...</source>
+        <translation>加载干涉仪文件...</translation>
+    </message>
+    <message>
+        <source>Theoretical value</source>
+        <translation>理论值</translation>
+    </message>
+    <message>
+        <source>Actual value</source>
+        <translation>实际值</translation>
+    </message>
+    <message>
+        <source>Generate</source>
+        <translation>生成</translation>
+    </message>
+    <message>
+        <source>GenerateCaliDate</source>
+        <translation>生成补偿数据</translation>
+    </message>
+    <message>
+        <source>Number of points:</source>
+        <translation>点数：</translation>
+    </message>
+    <message>
+        <source>Step:</source>
+        <translation>步距：</translation>
+    </message>
+    <message>
+        <source>Subdivision ratio:</source>
+        <translation>细分比：</translation>
+    </message>
+    <message>
+        <source>(count/mm)</source>
+        <translation>(脉冲/mm)</translation>
+    </message>
+    <message>
+        <source>Interference Data</source>
+        <translation>干涉数据</translation>
+    </message>
+    <message>
+        <source>Validity of calculation data</source>
+        <translation>校验数据有效性</translation>
+    </message>
+    <message>
+        <source>DownLoad Data to Broad Card</source>
+        <translation>下载数据到板卡</translation>
+    </message>
+    <message>
+        <source>Interferometer data files (*.pos *.rtl *.lin);;All files (*)</source>
+        <translation>干涉数据文件 (*.pos *.rtl *.lin);;所有文件 (*)</translation>
+    </message>
+    <message>
+        <source>Please enter a whole number.</source>
+        <translation>请输入整数。</translation>
+    </message>
+    <message>
+        <source>(typed)</source>
+        <translation>(输入)</translation>
+    </message>
+    <message>
+        <source>the point list</source>
+        <translation>点列表</translation>
+    </message>
+</context>
+<context>
+    <name>CErrorPlotView</name>
+    <message>
+        <source>No measurement loaded</source>
+        <translation>尚未加载测量数据</translation>
+    </message>
+    <message>
+        <source>Position (mm) / error (um)</source>
+        <translation>位置 (mm) / 误差 (um)</translation>
+    </message>
+    <message>
+        <source>Measured error</source>
+        <translation>测量误差</translation>
+    </message>
+    <message>
+        <source>Error after compensation</source>
+        <translation>补偿后误差</translation>
+    </message>
+</context>
+<context>
+    <name>CompensationTexts</name>
+    <message>
+        <source>interferometer data is downloaded!</source>
+        <comment>31012</comment>
+        <translation>干涉仪数据已下载！</translation>
+    </message>
+    <message>
+        <source>Interferometer data download failure!</source>
+        <comment>31013</comment>
+        <translation>干涉仪数据下载失败！</translation>
+    </message>
+    <message>
+        <source>The data is legal!</source>
+        <comment>33429</comment>
+        <translation>数据合法！</translation>
+    </message>
+    <message>
+        <source>Illegal data!</source>
+        <comment>33430</comment>
+        <translation>数据不合法！</translation>
+    </message>
+    <message>
+        <source>The validity of data is poor!</source>
+        <comment>33431</comment>
+        <translation>数据有效性较差！</translation>
+    </message>
+    <message>
+        <source>Please put in the data!</source>
+        <comment>33432</comment>
+        <translation>请输入数据！</translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <comment>33433</comment>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <comment>33434</comment>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <comment>33435</comment>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be read. Nothing was changed.</source>
+        <comment>-13101</comment>
+        <translation>无法读取文件 %1，未做任何更改。</translation>
+    </message>
+    <message>
+        <source>The file %1 has more than %2 lines, more than this kind of file holds. It was not read.</source>
+        <comment>-13102</comment>
+        <translation>文件 %1 超过 %2 行，超出此类文件的容量，未读取。</translation>
+    </message>
+    <message>
+        <source>The file %1 holds no measured points (its key lines are missing).</source>
+        <comment>-13103</comment>
+        <translation>文件 %1 中没有测量点（缺少关键行）。</translation>
+    </message>
+    <message>
+        <source>The file %1 announces %2 points; a compensation table holds at most %3. It was not read.</source>
+        <comment>-13104</comment>
+        <translation>文件 %1 声明 %2 个点，补偿表最多 %3 个点，未读取。</translation>
+    </message>
+    <message>
+        <source>The file %1 ends after %2 measured values; the table needs %3. It was not read.</source>
+        <comment>-13105</comment>
+        <translation>文件 %1 只有 %2 个测量值，补偿表需要 %3 个，未读取。</translation>
+    </message>
+    <message>
+        <source>A value of %1 does not fit the controller's counts (check the scale ratio). It was not read.</source>
+        <comment>-13106</comment>
+        <translation>%1 中有数值超出控制器脉冲范围（请检查细分比），未读取。</translation>
+    </message>
+    <message>
+        <source>%1 is no interferometer file: the name must end in .pos, .rtl or .lin.</source>
+        <comment>-13107</comment>
+        <translation>%1 不是干涉仪文件：文件名必须以 .pos、.rtl 或 .lin 结尾。</translation>
+    </message>
+    <message>
+        <source>Peak to peak: %1 um before, %2 um after compensation</source>
+        <comment>-13108</comment>
+        <translation>峰峰值：补偿前 %1 um，补偿后 %2 um</translation>
+    </message>
+</context>
 </TS>

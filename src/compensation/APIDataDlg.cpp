@@ -41,6 +41,7 @@ CAPIDataDlg::CAPIDataDlg(CAppContext& context, CompensationTargetSource target, 
     setObjectName(QStringLiteral("CAPIDataDlg"));
     setWindowTitle(tr("Interferometer Data"));
     BuildControls();
+    resize(900, 640);
     QueryScaleRatio();
     SetManualMode(false);
 }
@@ -65,7 +66,8 @@ void CAPIDataDlg::BuildControls()
     m_list->verticalHeader()->hide();
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_list->setColumnWidth(0, 40);
-    m_list->horizontalHeader()->setStretchLastSection(true);
+    m_list->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    m_list->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     m_list->setMinimumHeight(140);
     m_generate = new QPushButton(tr("Generate"), sources);
     m_buildTable = new QPushButton(tr("GenerateCaliDate"), sources);
@@ -93,11 +95,12 @@ void CAPIDataDlg::BuildControls()
     m_plot = new CErrorPlotView(data);
     m_peakToPeak = new QLabel(data);
     dataLayout->addWidget(m_tableText, 0, 0, 1, 2);
-    dataLayout->addWidget(m_plot, 0, 2, 2, 1);
     dataLayout->addWidget(check, 1, 0);
     dataLayout->addWidget(download, 1, 1);
-    dataLayout->addWidget(m_peakToPeak, 2, 0, 1, 3);
-    dataLayout->setColumnStretch(2, 2);
+    dataLayout->addWidget(m_plot, 2, 0, 1, 2);
+    dataLayout->addWidget(m_peakToPeak, 3, 0, 1, 2);
+    dataLayout->setRowStretch(0, 1);
+    dataLayout->setRowStretch(2, 2);
 
     auto* row = new QHBoxLayout;
     row->addWidget(sources, 1);

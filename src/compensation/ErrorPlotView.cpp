@@ -73,4 +73,15 @@ void CErrorPlotView::paintEvent(QPaintEvent*)
     };
     drawSet(m_curves.before, false);
     drawSet(m_curves.after, true);
+
+    const QString labels[] = {tr("Measured error"), tr("Error after compensation")};
+    const QColor colours[] = {beforeColours[0], QColor(220, 40, 40)};
+    for (int i = 0; i < 2; ++i) {
+        const QPointF at(area.left() + 8, area.top() + 8 + i * (metrics.height() + 2));
+        painter.setPen(QPen(colours[i], 2));
+        painter.drawLine(at + QPointF(0, metrics.height() / 2.0), at + QPointF(18, metrics.height() / 2.0));
+        painter.setPen(Qt::black);
+        painter.drawText(QRectF(at + QPointF(24, 0), QSizeF(area.width() - 32, metrics.height())),
+                         Qt::AlignLeft | Qt::AlignVCenter, labels[i]);
+    }
 }
