@@ -3,6 +3,7 @@
 // move with its principal, and the interference sequence stops where it says.
 #include "SimProcess.h"
 #include "app/base/DecimalText.h"
+#include "compensation/CompensationTable.h"
 #include "link/ControllerLink.h"
 #include "motors/GantryDoubleDriveLogic.h"
 #include "motors/InterferenceTestLogic.h"
@@ -132,6 +133,32 @@ TEST_F(GantryInterferenceSimTest, SequenceFromZeroToTwoHundredStepTwentyVisitsEv
     ASSERT_EQ(reached.size(), steps.size());
     for (std::size_t i = 0; i < steps.size(); ++i)
         EXPECT_NEAR(reached[i], steps[i], 10.0) << i;
+}
+
+TEST_F(GantryInterferenceSimTest, ADownloadedTableMovesWhereTheMotorReportsItStands)
+{
+    // 10 mm steps at 1000 counts/mm; the travel runs 0.1 mm long at 10 mm and 0.1 mm short at 20 mm.
+    const BuiltTable table = BuildTableFromList(1, 3, 10, 1000, 1, {{0, 0}, {10, 10.1}, {20, 19.9}});
+    ASSERT_EQ(table.problem, TableBuildProblem::None);
+    struct Case
+    {
+        int target;
+        double before;
+        double after;
+    };
+    const Case cases[] = {
+        {10000, 10000, 10100}, {15000, 15000, 15000}, {20000, 20000, 19900}, {5000, 5000, 5050}};
+    for (const Case& c : cases) {
+        Ask("#1J=" + std::to_string(c.target));
+        ASSERT_TRUE(PumpUntil([&] { return Settled(1); }, 3000));
+        EXPECT_NEAR(Position(1), c.before, 0.5) << c.target;
+    }
+    ASSERT_TRUE(link.DownloadData(table.text.data(), static_cast<int32_t>(table.text.size())));
+    for (const Case& c : cases) {
+        Ask("#1J=" + std::to_string(c.target));
+        ASSERT_TRUE(PumpUntil([&] { return Settled(1); }, 3000));
+        EXPECT_NEAR(Position(1), c.after, 0.5) << c.target;
+    }
 }
 
 } // namespace
