@@ -2209,4 +2209,95 @@ Generate the default CPLC?</source>
         <translation>峰峰值：补偿前 %1 um，补偿后 %2 um</translation>
     </message>
 </context>
+<context>
+    <name>MotorTexts</name>
+    <message>
+        <source>Stop testing!</source>
+        <comment>31079</comment>
+        <translation>停止测试！</translation>
+    </message>
+    <message>
+        <source>Start testing</source>
+        <comment>31190</comment>
+        <translation>开始测试</translation>
+    </message>
+    <message>
+        <source>Test complete!</source>
+        <comment>31191</comment>
+        <translation>测试完成！</translation>
+    </message>
+    <message>
+        <source>Exit test!</source>
+        <comment>31192</comment>
+        <translation>退出测试！</translation>
+    </message>
+    <message>
+        <source>The startup thread fails!</source>
+        <comment>31193</comment>
+        <translation>启动线程失败！</translation>
+    </message>
+    <message>
+        <source>Motor %1 did not reach its position in time: target=[%2]
+[%3]
+</source>
+        <comment>57349</comment>
+        <translation>轴%1到位超时：目标位置=[%2]
+[%3]
+</translation>
+    </message>
+    <message>
+        <source>Start Test...
+</source>
+        <comment>57350</comment>
+        <translation>开始测试...
+</translation>
+    </message>
+</context>
+<context>
+    <name>CMoveTestDlg</name>
+    <message>
+        <source>Move Test</source>
+        <translation>运动测试</translation>
+    </message>
+    <message>
+        <source>Random</source>
+        <translation>随机</translation>
+    </message>
+    <message>
+        <source>Repetitions:</source>
+        <translation>重复次数：</translation>
+    </message>
+    <message>
+        <source>Interval (ms):</source>
+        <translation>间隔(ms)：</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>退出</translation>
+    </message>
+    <message>
+        <source>Start point:</source>
+        <translation>起点：</translation>
+    </message>
+    <message>
+        <source>End point:</source>
+        <translation>终点：</translation>
+    </message>
+    <message>
+        <source>Read</source>
+        <translation>读取</translation>
+    </message>
+    <message>
+        <source>Move</source>
+        <translation>运动</translation>
+    </message>
+    <message>
+        <source>Motor number:</source>
+        <translation>电机号：</translation>
+    </message>
+    <message>
+        <source>Please enter a whole number.</source>
+        <translation>请输入整数。</translation>
+    </message>
+</context>
 </TS>

@@ -31,6 +31,14 @@ constexpr TextEntry kEntries[] = {
     {33449, QT_TRANSLATE_NOOP3("MotorTexts", "Empty Configuration failed!", "33449")},
     {-3103, QT_TRANSLATE_NOOP3("MotorTexts", "Prompt", "-3103")},
     {-3104, QT_TRANSLATE_NOOP3("MotorTexts", "Warning", "-3104")},
+    {31079, QT_TRANSLATE_NOOP3("MotorTexts", "Stop testing!", "31079")},
+    {31190, QT_TRANSLATE_NOOP3("MotorTexts", "Start testing", "31190")},
+    {31191, QT_TRANSLATE_NOOP3("MotorTexts", "Test complete!", "31191")},
+    {31192, QT_TRANSLATE_NOOP3("MotorTexts", "Exit test!", "31192")},
+    {31193, QT_TRANSLATE_NOOP3("MotorTexts", "The startup thread fails!", "31193")},
+    {57349, QT_TRANSLATE_NOOP3("MotorTexts",
+                               "Motor %1 did not reach its position in time: target=[%2]\n[%3]\n", "57349")},
+    {57350, QT_TRANSLATE_NOOP3("MotorTexts", "Start Test...\n", "57350")},
 };
 
 constexpr CTextCatalogue kCatalogue("MotorTexts", kEntries);

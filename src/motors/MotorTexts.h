@@ -26,6 +26,13 @@ inline constexpr int kGantryCleared = 33448;
 inline constexpr int kGantryClearFailed = 33449;
 inline constexpr int kPromptCaption = -3103;
 inline constexpr int kWarningCaption = -3104;
+inline constexpr int kStopTesting = 31079;
+inline constexpr int kStartTesting = 31190;
+inline constexpr int kTestComplete = 31191;
+inline constexpr int kTestExited = 31192;
+inline constexpr int kStartupFailed = 31193;
+inline constexpr int kInPositionTimeout = 57349;
+inline constexpr int kTestStarting = 57350;
 } // namespace MotorText
 
 const CTextCatalogue& MotorTexts();

@@ -5,6 +5,7 @@
 #include "motors/InterfereMoveTest.h"
 #include "motors/JOGPane.h"
 #include "motors/MotorStatusPane.h"
+#include "motors/MoveTestDlg.h"
 #include "motors/PSNPane.h"
 
 void AddMotorPanes(std::map<PaneId, PaneSpec>& panes, CAppContext& context)
@@ -30,4 +31,6 @@ void RegisterMotorToolWindows(CAppContext& context, CMainFrame& frame)
 {
     frame.RegisterToolWindow(Cmd::kInterferenceTest,
                              [&context](QWidget* parent) { return new CInterfereMoveTest(context, parent); });
+    frame.RegisterToolWindow(Cmd::kMoveTest,
+                             [&context](QWidget* parent) { return new CMoveTestDlg(context, parent); });
 }

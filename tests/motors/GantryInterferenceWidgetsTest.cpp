@@ -124,3 +124,46 @@ TEST_F(GantryInterferenceWidgetsTest, WindowsLookRightInBothLanguages)
 }
 
 } // namespace
+
+#include "motors/MoveTestDlg.h"
+
+namespace {
+
+TEST_F(GantryInterferenceWidgetsTest, MoveTestRunsStopsAndLooksRight)
+{
+    for (int m = 1; m <= 4; ++m)
+        vek.SetReply("M" + std::to_string(m) + "05", "1");
+    CMoveTestDlg dialog(context.Get());
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    auto edits = dialog.findChildren<QLineEdit*>();
+    edits[edits.size() - 2]->setText("2");  // repetitions
+    edits[edits.size() - 1]->setText("20"); // interval
+    QPushButton* toggle = Button(dialog, "Start testing");
+    QTest::mouseClick(toggle, Qt::LeftButton);
+    EXPECT_EQ(toggle->text(), "Stop testing!");
+    ASSERT_TRUE(PumpUntil([&] { return toggle->text() == "Start testing"; }, 5000));
+    EXPECT_TRUE(dialog.Log().contains("Test complete!")) << dialog.Log().toStdString();
+    EXPECT_EQ(SentCommandsStartingWith(vek, "#1J=").size(), 4u);
+    EXPECT_TRUE(SentCommandsStartingWith(vek, "#3J=").empty());
+
+    // A motor that never arrives: stopped by hand before the 10 s timeout.
+    vek.SetReply("M105", "0");
+    QTest::mouseClick(toggle, Qt::LeftButton);
+    PumpFor(100);
+    QTest::mouseClick(toggle, Qt::LeftButton);
+    EXPECT_FALSE(dialog.IsTesting());
+    PumpFor(50);
+    EXPECT_TRUE(dialog.Log().contains("Exit test!")) << dialog.Log().toStdString();
+
+    for (const UiLanguage language : {UiLanguage::English, UiLanguage::SimplifiedChinese}) {
+        const QString name = language == UiLanguage::English ? "en" : "zh_CN";
+        InstallUiLanguage(static_cast<int>(language));
+        CMoveTestDlg shown(context.Get());
+        shown.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown));
+        Save(shown, "move-test-" + name);
+    }
+}
+
+} // namespace
