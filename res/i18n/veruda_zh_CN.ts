@@ -2300,4 +2300,242 @@ Generate the default CPLC?</source>
         <translation>请输入整数。</translation>
     </message>
 </context>
+<context>
+    <name>MotorTexts</name>
+    <message>
+        <source>0-Pid closed-loop control</source>
+        <comment>31155</comment>
+        <translation>0-PID闭环控制</translation>
+    </message>
+    <message>
+        <source>1-Pulse direction mode + positive</source>
+        <comment>31156</comment>
+        <translation>1-脉冲方向模式+正向</translation>
+    </message>
+    <message>
+        <source>2-Pulse direction mode + negative direction</source>
+        <comment>31157</comment>
+        <translation>2-脉冲方向模式+负向</translation>
+    </message>
+    <message>
+        <source>3-Double-dual pulse mode + positive</source>
+        <comment>31158</comment>
+        <translation>3-双脉冲模式+正向</translation>
+    </message>
+    <message>
+        <source>4-Double-dual pulse mode + negative direction</source>
+        <comment>31159</comment>
+        <translation>4-双脉冲模式+负向</translation>
+    </message>
+    <message>
+        <source>6-COE-CSP Mode</source>
+        <comment>31160</comment>
+        <translation>6-COE-CSP模式</translation>
+    </message>
+    <message>
+        <source>Closed loop control Settings failed!</source>
+        <comment>31161</comment>
+        <translation>闭环控制设置失败！</translation>
+    </message>
+    <message>
+        <source>Pulse direction control Settings fail!</source>
+        <comment>31162</comment>
+        <translation>脉冲方向控制设置失败！</translation>
+    </message>
+    <message>
+        <source>Pulse output mode set failed!</source>
+        <comment>31163</comment>
+        <translation>脉冲输出模式设置失败！</translation>
+    </message>
+    <message>
+        <source>The coe-csp mode set failed!</source>
+        <comment>31164</comment>
+        <translation>COE-CSP模式设置失败！</translation>
+    </message>
+    <message>
+        <source>Shaft control mode set failed!</source>
+        <comment>31165</comment>
+        <translation>轴控制模式设置失败！</translation>
+    </message>
+    <message>
+        <source>Shaft control mode set success!</source>
+        <comment>31166</comment>
+        <translation>轴控制模式设置成功！</translation>
+    </message>
+    <message>
+        <source>Speed Settings fail!</source>
+        <comment>31167</comment>
+        <translation>速度设置失败！</translation>
+    </message>
+    <message>
+        <source>Speed set success!</source>
+        <comment>31168</comment>
+        <translation>速度设置成功！</translation>
+    </message>
+    <message>
+        <source>The acceleration set failed!</source>
+        <comment>31169</comment>
+        <translation>加速度设置失败！</translation>
+    </message>
+    <message>
+        <source>Acceleration set success!</source>
+        <comment>31170</comment>
+        <translation>加速度设置成功！</translation>
+    </message>
+    <message>
+        <source>Return home speed set failure!</source>
+        <comment>31171</comment>
+        <translation>回零速度设置失败！</translation>
+    </message>
+    <message>
+        <source>Return home speed set success!</source>
+        <comment>31172</comment>
+        <translation>回零速度设置成功！</translation>
+    </message>
+    <message>
+        <source>Failure of segmentation ratio set!</source>
+        <comment>31173</comment>
+        <translation>细分比设置失败！</translation>
+    </message>
+    <message>
+        <source>The scale of the segmentation is successful!</source>
+        <comment>31174</comment>
+        <translation>细分比设置成功！</translation>
+    </message>
+    <message>
+        <source>Cancel the failure!</source>
+        <comment>31175</comment>
+        <translation>取反设置失败！</translation>
+    </message>
+    <message>
+        <source>Take the anti-setting success!</source>
+        <comment>31176</comment>
+        <translation>取反设置成功！</translation>
+    </message>
+    <message>
+        <source>Turn on the motor operation failure!</source>
+        <comment>31177</comment>
+        <translation>电机使能设置失败！</translation>
+    </message>
+    <message>
+        <source>Turn on the motor operation!</source>
+        <comment>31178</comment>
+        <translation>电机使能设置成功！</translation>
+    </message>
+    <message>
+        <source>Motor setting window</source>
+        <comment>32805</comment>
+        <translation>电机设置窗口</translation>
+    </message>
+    <message>
+        <source>Download failure!</source>
+        <comment>31019</comment>
+        <translation>下载失败！</translation>
+    </message>
+    <message>
+        <source>Save success!</source>
+        <comment>31059</comment>
+        <translation>保存成功！</translation>
+    </message>
+    <message>
+        <source>Denominator can't be 0!</source>
+        <comment>-3105</comment>
+        <translation>分母不能为0！</translation>
+    </message>
+</context>
+<context>
+    <name>CMotorControlDialog</name>
+    <message>
+        <source>Motor Setting</source>
+        <translation>电机设置</translation>
+    </message>
+    <message>
+        <source>Motor number:</source>
+        <translation>电机号：</translation>
+    </message>
+    <message>
+        <source>Motor control mode:</source>
+        <translation>电机控制模式：</translation>
+    </message>
+    <message>
+        <source>Subdivision ratio:</source>
+        <translation>细分比：</translation>
+    </message>
+    <message>
+        <source>(count/mm)</source>
+        <translation>(脉冲/mm)</translation>
+    </message>
+    <message>
+        <source>Acceleration time:</source>
+        <translation>加速时间：</translation>
+    </message>
+    <message>
+        <source>(ms)</source>
+        <translation>(ms)</translation>
+    </message>
+    <message>
+        <source>Target velocity:</source>
+        <translation>目标速度：</translation>
+    </message>
+    <message>
+        <source>(mm/s)</source>
+        <translation>(mm/s)</translation>
+    </message>
+    <message>
+        <source>Go Home velocity:</source>
+        <translation>回零速度：</translation>
+    </message>
+    <message>
+        <source>Use motor</source>
+        <translation>使用电机</translation>
+    </message>
+    <message>
+        <source>Limit and Home Invert</source>
+        <translation>限位和原点取反</translation>
+    </message>
+    <message>
+        <source>Positive Limit Invert</source>
+        <translation>正限位取反</translation>
+    </message>
+    <message>
+        <source>Negative limit Invert</source>
+        <translation>负限位取反</translation>
+    </message>
+    <message>
+        <source>Home Invert</source>
+        <translation>原点取反</translation>
+    </message>
+    <message>
+        <source>Driver Alarm Invert</source>
+        <translation>驱动器报警取反</translation>
+    </message>
+    <message>
+        <source>Driver ready Invert</source>
+        <translation>驱动器就绪取反</translation>
+    </message>
+    <message>
+        <source>Virtual Encoder</source>
+        <translation>虚拟编码器</translation>
+    </message>
+    <message>
+        <source>Encoder direction flip</source>
+        <translation>编码器方向翻转</translation>
+    </message>
+    <message>
+        <source>drive setting..</source>
+        <translation>驱动器设置..</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>应用</translation>
+    </message>
+    <message>
+        <source>Tip:</source>
+        <translation>提示：</translation>
+    </message>
+    <message>
+        <source>Please enter a whole number.</source>
+        <translation>请输入整数。</translation>
+    </message>
+</context>
 </TS>

@@ -33,6 +33,11 @@ inline constexpr int kTestExited = 31192;
 inline constexpr int kStartupFailed = 31193;
 inline constexpr int kInPositionTimeout = 57349;
 inline constexpr int kTestStarting = 57350;
+inline constexpr int kFirstModeText = 31155; // to 31160
+inline constexpr int kMotorSettingTip = 32805;
+inline constexpr int kDownloadFailure = 31019;
+inline constexpr int kSaveSuccess = 31059;
+inline constexpr int kDenominatorZero = -3105;
 } // namespace MotorText
 
 const CTextCatalogue& MotorTexts();

@@ -4,6 +4,7 @@
 #include "motors/GantryDoubleDrivePane.h"
 #include "motors/InterfereMoveTest.h"
 #include "motors/JOGPane.h"
+#include "motors/MotorControlDialog.h"
 #include "motors/MotorStatusPane.h"
 #include "motors/MoveTestDlg.h"
 #include "motors/PSNPane.h"
@@ -33,4 +34,7 @@ void RegisterMotorToolWindows(CAppContext& context, CMainFrame& frame)
                              [&context](QWidget* parent) { return new CInterfereMoveTest(context, parent); });
     frame.RegisterToolWindow(Cmd::kMoveTest,
                              [&context](QWidget* parent) { return new CMoveTestDlg(context, parent); });
+    frame.RegisterToolWindow(Cmd::kMotorSettings, [&context](QWidget* parent) {
+        return new CMotorControlDialog(context, parent);
+    });
 }

@@ -14,5 +14,5 @@ void AddMotorPanes(std::map<PaneId, PaneSpec>& panes, CAppContext& context);
 // starts them with the connection.
 void RegisterMotorWindows(CMainFrame& frame);
 
-// The interference and move test windows behind their ribbon commands.
+// The motor settings, interference and move test windows behind their ribbon commands.
 void RegisterMotorToolWindows(CAppContext& context, CMainFrame& frame);

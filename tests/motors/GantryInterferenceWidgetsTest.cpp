@@ -7,6 +7,7 @@
 #include "motors/InterfereMoveTest.h"
 #include "tests/motors/MotorsTestSupport.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
@@ -163,6 +164,55 @@ TEST_F(GantryInterferenceWidgetsTest, MoveTestRunsStopsAndLooksRight)
         shown.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown));
         Save(shown, "move-test-" + name);
+    }
+}
+
+} // namespace
+
+#include "motors/MotorControlDialog.h"
+
+namespace {
+
+TEST_F(GantryInterferenceWidgetsTest, MotorSettingsRefreshApplyAndDriveHoming)
+{
+    vek.SetReply("ver", "VEK:20230320");
+    ASSERT_EQ(link.GetFirmwareVersion(true), 20230320);
+    vek.SetReply("I124", "150");
+    vek.SetReply("I102", "6");
+    CMotorControlDialog dialog(context.Get());
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    EXPECT_EQ(dialog.Tip(), "Motor setting window");
+    EXPECT_EQ(dialog.Logic().Current().targetVelocity, 150u);
+    QPushButton* drive = Button(dialog, "drive setting..");
+    ASSERT_TRUE(drive);
+    EXPECT_TRUE(drive->isVisible()); // mode 6: the drive homes itself
+    EXPECT_FALSE(Button(dialog, "Apply") == nullptr);
+    const auto checks = dialog.findChildren<QCheckBox*>();
+    int disabled = 0;
+    for (const QCheckBox* check : checks)
+        disabled += check->isEnabled() ? 0 : 1;
+    EXPECT_EQ(disabled, 5) << "the five separate inversions need firmware 20230321";
+
+    QTest::mouseClick(drive, Qt::LeftButton);
+    ASSERT_TRUE(dialog.DriveHomingWindow());
+    vek.Reset();
+    QTest::mouseClick(Button(dialog, "Apply"), Qt::LeftButton);
+    EXPECT_EQ(SentCommands(vek).front(), "I102=6");
+    EXPECT_EQ(SentCommands(vek).back(), "save");
+    EXPECT_EQ(dialog.Tip(), "Save success!");
+
+    vek.SetReply("I124=150", "", 5);
+    QTest::mouseClick(Button(dialog, "Apply"), Qt::LeftButton);
+    EXPECT_EQ(dialog.Tip(), "Speed Settings fail!");
+
+    for (const UiLanguage language : {UiLanguage::English, UiLanguage::SimplifiedChinese}) {
+        const QString name = language == UiLanguage::English ? "en" : "zh_CN";
+        InstallUiLanguage(static_cast<int>(language));
+        CMotorControlDialog shown(context.Get());
+        shown.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown));
+        Save(shown, "motor-settings-" + name);
     }
 }
 
