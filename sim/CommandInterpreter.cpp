@@ -66,7 +66,11 @@ void CCommandInterpreter::Execute(std::string_view command, std::string& reply)
     const CCommandTable::Lookup lookup = split ? CCommandTable::Find(line) : CCommandTable::Lookup{};
     const bool programText = lookup.candidates == 0 && !HasOnlinePrefix(lower);
     if (buffering && (programText || (lookup.spec && lookup.spec->inBuffer == InBuffer::Stored))) {
-        reply = buffers.Store(trimmed) ? kAck : kRefused;
+        const bool stored = buffers.Store(trimmed);
+        reply = stored ? kAck : kRefused;
+        if (stored && buffers.OpenKind() == BufferKind::Gmbuf) {
+            DrawGalvoLine(trimmed);
+        }
     } else if (!lookup.spec || !Run(*lookup.spec, line, reply)) {
         reply.clear();
         AppendUnrecognized(reply, command);
@@ -86,6 +90,13 @@ bool CCommandInterpreter::Run(const CommandSpec& spec, const CommandLine& line, 
         return false;
     }
     return true;
+}
+
+void CCommandInterpreter::DrawGalvoLine(std::string_view line)
+{
+    CSimState& state = m_context.state;
+    const auto speedVariable = static_cast<std::uint32_t>(5084 + 100 * state.selectedCoordSystem);
+    state.galvoPath.Stream(line, state.variables.Get(VarName{'I', speedVariable}), CGalvoPath::Clock::now());
 }
 
 bool CCommandInterpreter::IsFailureReply(std::string_view reply)

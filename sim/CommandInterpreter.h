@@ -53,6 +53,8 @@ public:
 private:
     // Runs the line's command; false refuses it.
     bool Run(const CommandSpec& spec, const CommandLine& line, std::string& reply);
+    // The galvanometer buffer runs its lines as they arrive.
+    void DrawGalvoLine(std::string_view line);
 
     CommandContext m_context;
     std::string m_lower; // reused for every command that is not run from within another

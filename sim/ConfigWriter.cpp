@@ -1,5 +1,6 @@
 #include "sim/ConfigWriter.h"
 
+#include "sim/GalvoGrid.h"
 #include "sim/NumberText.h"
 #include "sim/VariableDefaults.h"
 
@@ -108,6 +109,25 @@ void WriteGalvoCorrection(std::string& out, const CSimState& state, VariableSele
     }
 }
 
+// A downloaded grid as it came; otherwise the grid of the table's parameter
+// set, when the set is listed.
+void WriteGalvoGrids(std::string& out, const CSimState& state, VariableSelection selection)
+{
+    std::string grids;
+    for (int table = 1; table <= CGalvoCorrection::kTables; ++table) {
+        if (state.tables.AppendGridTable(grids, table)) {
+            continue;
+        }
+        if (selection == VariableSelection::All || !state.galvo.IsDefault(table)) {
+            AppendGalvoGrid(grids, table, state.galvo.TableValues(table));
+        }
+    }
+    if (!grids.empty()) {
+        out += "; galvanometer correction tables\n";
+        out += grids;
+    }
+}
+
 void WritePrograms(std::string& out, const CSimState& state)
 {
     const auto& programs = state.buffers.Programs();
@@ -141,10 +161,7 @@ std::string WriteConfiguration(const CSimState& state, const SimIdentity& identi
         state.tables.AppendCompensationTables(out);
     }
     WritePrograms(out, state);
-    if (state.tables.HasGridTables()) {
-        out += "; galvanometer correction tables\n";
-        state.tables.AppendGridTables(out);
-    }
+    WriteGalvoGrids(out, state, selection);
     return out;
 }
 

@@ -25,17 +25,25 @@ bool RunCorrection(CommandContext& context, const CommandLine& line, std::string
         context.state.galvo.AppendReport(reply, static_cast<int>(table));
         return true;
     }
-    if (!context.state.galvo.Set(static_cast<int>(table), parameters)) {
-        return false;
+    std::string outOfRange;
+    if (!context.state.galvo.Set(static_cast<int>(table), parameters, &outOfRange)) {
+        if (outOfRange.empty()) {
+            return false;
+        }
+        reply = std::string(kRefused) + " " + outOfRange;
+        return true;
     }
+    // The controller computes the table's correction grid from the new set.
+    context.state.tables.RemoveGrid(static_cast<int>(table));
     reply = kAck;
     return true;
 }
 
 constexpr CommandSpec kCommands[] = {
     {"galvo.correction", "`SGCP n` / `SGCP n BSX.. ...`",
-     "`CT2D3 Paras:BSX50 BSY50 LF50 KNX1 ... SWT0 RVX0 RVY0` / `OK`", InBuffer::Runs,
-     [](const CommandLine& line) { return StartsWith(line.lower, "sgcp"); }, RunCorrection},
+     "`CT2D3 Paras:BSX50 BSY50 LF50 KNX1 ... SWT0 RVX0 RVY0` / `OK`, or `[ERR] KNX(1.6) is out of bound! "
+     "Range:[0.5,1.5]` for a value outside its range",
+     InBuffer::Runs, [](const CommandLine& line) { return StartsWith(line.lower, "sgcp"); }, RunCorrection},
 };
 
 } // namespace

@@ -12,28 +12,37 @@ struct KeyInfo
     std::string_view name; // upper case
     double factory;
     bool flag;
+    double minimum; // the range the controller takes, bounds included
+    double maximum;
 };
 
 constexpr std::array<KeyInfo, CGalvoCorrection::kKeys> kKeyInfo = {{
-    {"BSX", 50.0, false},
-    {"BSY", 50.0, false},
-    {"LF", 50.0, false},
-    {"KNX", 1.0, false},
-    {"KPX", 1.0, false},
-    {"KNY", 1.0, false},
-    {"KPY", 1.0, false},
-    {"DNX", 0.0, false},
-    {"DPX", 0.0, false},
-    {"DNY", 0.0, false},
-    {"DPY", 0.0, false},
-    {"TNX", 0.0, false},
-    {"TPX", 0.0, false},
-    {"TNY", 0.0, false},
-    {"TPY", 0.0, false},
-    {"SWT", 0.0, true},
-    {"RVX", 0.0, true},
-    {"RVY", 0.0, true},
+    {"BSX", 50.0, false, 0, 10000},
+    {"BSY", 50.0, false, 0, 10000},
+    {"LF", 50.0, false, 5, 5000},
+    {"KNX", 1.0, false, 0.5, 1.5},
+    {"KPX", 1.0, false, 0.5, 1.5},
+    {"KNY", 1.0, false, 0.5, 1.5},
+    {"KPY", 1.0, false, 0.5, 1.5},
+    {"DNX", 0.0, false, -5, 5},
+    {"DPX", 0.0, false, -5, 5},
+    {"DNY", 0.0, false, -5, 5},
+    {"DPY", 0.0, false, -5, 5},
+    {"TNX", 0.0, false, -0.1, 0.1},
+    {"TPX", 0.0, false, -0.1, 0.1},
+    {"TNY", 0.0, false, -0.1, 0.1},
+    {"TPY", 0.0, false, -0.1, 0.1},
+    {"SWT", 0.0, true, 0, 1},
+    {"RVX", 0.0, true, 0, 1},
+    {"RVY", 0.0, true, 0, 1},
 }};
+
+std::string General(double value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
 
 bool IsSeparator(char c)
 {
@@ -72,7 +81,7 @@ void CGalvoCorrection::Reset()
     }
 }
 
-bool CGalvoCorrection::Set(int table, std::string_view parameters)
+bool CGalvoCorrection::Set(int table, std::string_view parameters, std::string* outOfRange)
 {
     if (!IsValidTable(table)) {
         return false;
@@ -98,11 +107,25 @@ bool CGalvoCorrection::Set(int table, std::string_view parameters)
         if (index < 0 || !ParseNumber(item.substr(keyLength), value)) {
             return false;
         }
+        const KeyInfo& key = kKeyInfo[static_cast<std::size_t>(index)];
+        if (!(value >= key.minimum && value <= key.maximum)) {
+            if (outOfRange) {
+                *outOfRange = std::string(key.name) + "(" + General(value) + ") is out of bound! Range:[" +
+                              General(key.minimum) + "," + General(key.maximum) + "]";
+            }
+            return false;
+        }
         values[static_cast<std::size_t>(index)] = value;
         pos = end;
     }
     m_values[static_cast<std::size_t>(table - 1)] = values;
     return true;
+}
+
+const CGalvoCorrection::Values& CGalvoCorrection::TableValues(int table) const
+{
+    static const Values kNone{};
+    return IsValidTable(table) ? m_values[static_cast<std::size_t>(table - 1)] : kNone;
 }
 
 bool CGalvoCorrection::IsDefault(int table) const

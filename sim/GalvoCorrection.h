@@ -19,10 +19,16 @@ public:
     CGalvoCorrection() { Reset(); }
 
     void Reset();
+    // In key order: BSX BSY LF KNX KPX KNY KPY DNX DPX DNY DPY TNX TPX TNY TPY SWT RVX RVY.
+    using Values = std::array<double, kKeys>;
+
     // Sets keys of one table from "KEY<number>" items separated by blanks or
     // commas; keys are case-insensitive, keys not given keep their values. False
-    // (and nothing changed) for an unknown key or a value that is not a number.
-    bool Set(int table, std::string_view parameters);
+    // (and nothing changed) for an unknown key, a value that is not a number or
+    // one outside its key's range (BSX, BSY 0..10000, LF 5..5000, K* 0.5..1.5,
+    // D* -5..5, T* -0.1..0.1, flags 0..1); outOfRange then says which.
+    bool Set(int table, std::string_view parameters, std::string* outOfRange = nullptr);
+    const Values& TableValues(int table) const;
     bool IsDefault(int table) const;
 
     void AppendReport(std::string& out, int table) const;
@@ -34,7 +40,7 @@ public:
 private:
     void AppendParameters(std::string& out, int table) const;
 
-    std::array<std::array<double, kKeys>, kTables> m_values{};
+    std::array<Values, kTables> m_values{};
 };
 
 } // namespace sim

@@ -174,10 +174,10 @@ bool RunProgramCall(CommandContext& context, const CommandLine& line, std::strin
 
 bool RunBufferState(CommandContext& context, const CommandLine&, std::string& reply)
 {
-    // "<coordinate system>,<A idle | B busy>,<lines of the streamed buffer>".
-    // Lines are stored, not executed, so the controller is never busy.
+    // "<coordinate system>,<A idle | B busy>,<lines of the streamed buffer>":
+    // busy while the galvanometer buffer is still drawing.
     reply += std::to_string(context.state.selectedCoordSystem);
-    reply += ",A,";
+    reply += context.state.galvoPath.IsBusy(CGalvoPath::Clock::now()) ? ",B," : ",A,";
     reply += std::to_string(context.state.buffers.StreamedLineCount());
     return true;
 }
@@ -243,9 +243,8 @@ constexpr CommandSpec kCommands[] = {
     {"program.run", "`r`, `rl`", "`OK`", InBuffer::Runs,
      [](const CommandLine& line) { return line.lower == "r" || line.lower == "rl"; }, RunAcknowledged},
     {"program.buffer-state", "`PR`",
-     "`<coordinate system>,<A idle, B busy>,<lines of the streamed buffer>`, e.g. `1,A,0`; never busy: "
-     "buffer "
-     "lines are stored, not executed",
+     "`<coordinate system>,<A idle, B busy>,<lines of the streamed buffer>`, e.g. `1,A,0`; busy while "
+     "the galvanometer buffer draws (see Galvanometer)",
      InBuffer::Runs, [](const CommandLine& line) { return line.text == "PR"; }, RunBufferState},
     {"program.running", "`pr` (any other case than `PR`)", "the number of the running program, `0` when none",
      InBuffer::Runs, [](const CommandLine& line) { return line.lower == "pr" && line.text != "PR"; },

@@ -5,6 +5,7 @@
 
 #include "sim/AxisTable.h"
 #include "sim/GalvoCorrection.h"
+#include "sim/GalvoPath.h"
 #include "sim/IoWords.h"
 #include "sim/LaserState.h"
 #include "sim/ProgramBuffers.h"
@@ -26,6 +27,7 @@ struct CSimState
     // Runtime (the motors live in CMotionModel, beside the servo loop).
     CIoWords io;
     CLaserState laser;
+    CGalvoPath galvoPath; // what the galvanometer buffer still draws
     int selectedMotor = 1;
     int selectedCoordSystem = 1;
 };

@@ -174,6 +174,16 @@ void CTableStore::AppendGridTables(std::string& out) const
     }
 }
 
+bool CTableStore::AppendGridTable(std::string& out, int number) const
+{
+    const auto found = m_grids.find(number);
+    if (found == m_grids.end()) {
+        return false;
+    }
+    out += found->second;
+    return true;
+}
+
 void CTableStore::Clear()
 {
     m_compensation.clear();

@@ -51,6 +51,9 @@ public:
 
     void AppendCompensationTables(std::string& out) const;
     void AppendGridTables(std::string& out) const;
+    // The stored grid of one table; false when there is none.
+    bool AppendGridTable(std::string& out, int number) const;
+    void RemoveGrid(int number) { m_grids.erase(number); }
     bool HasGridTables() const { return !m_grids.empty(); }
     bool HasCompensationTables() const { return !m_compensation.empty(); }
     void Clear();

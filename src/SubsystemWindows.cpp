@@ -24,6 +24,9 @@
 #ifdef VERUDA_HAVE_VARIABLES
 #include "variables/VariableWindows.h"
 #endif
+#ifdef VERUDA_HAVE_GALVO
+#include "galvo/GalvoWindows.h"
+#endif
 #ifdef VERUDA_HAVE_PROGRAM_LIST
 #include "ProgramListLinks.h"
 #include "programs/plc/ProgramListWindows.h"
@@ -63,6 +66,9 @@ void RegisterSubsystemWindows(CAppContext& context, CMainFrame& frame)
 #endif
 #ifdef VERUDA_HAVE_EDITOR
     RegisterEditorWindows(context, frame);
+#endif
+#ifdef VERUDA_HAVE_GALVO
+    RegisterGalvoWindows(context, frame);
 #endif
 #ifdef VERUDA_HAVE_PROGRAM_LIST
     LinkProgramList(context, frame);

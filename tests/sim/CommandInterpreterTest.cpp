@@ -128,6 +128,31 @@ const ReplyCase kControllerCases[] = {
      "RVY0"},
     {"correction table 9 does not exist", {"SGCP 9"}, Match::Prefix, "Unrecognized command:"},
     {"unknown correction key", {"SGCP 2 XYZ1"}, Match::Prefix, "Unrecognized command:"},
+    {"correction scale above its range",
+     {"SGCP 2 KNX1.6"},
+     Match::Exact,
+     "[ERR] KNX(1.6) is out of bound! Range:[0.5,1.5]"},
+    {"correction focal length below its range",
+     {"SGCP 2 LF3"},
+     Match::Exact,
+     "[ERR] LF(3) is out of bound! Range:[5,5000]"},
+    {"correction box size above its range",
+     {"SGCP 2 BSX20000"},
+     Match::Exact,
+     "[ERR] BSX(20000) is out of bound! Range:[0,10000]"},
+    {"correction gradient below its range",
+     {"SGCP 2 TNY-0.11"},
+     Match::Exact,
+     "[ERR] TNY(-0.11) is out of bound! Range:[-0.1,0.1]"},
+    {"correction flag above one", {"SGCP 2 SWT2"}, Match::Exact, "[ERR] SWT(2) is out of bound! Range:[0,1]"},
+    {"correction range bounds are included",
+     {"SGCP 2 KNX0.5 KPX1.5 DNX-5 DPX5 TNX-0.1 LF5 BSX10000"},
+     Match::Exact,
+     "OK"},
+    {"a refused correction changes no key of the set",
+     {"SGCP 2 LF60 KNX9", "SGCP 2"},
+     Match::Prefix,
+     "CT2D2 Paras:BSX50 BSY50 LF50 KNX1"},
 };
 INSTANTIATE_TEST_SUITE_P(Controller, ReplyTable, testing::ValuesIn(kControllerCases));
 
@@ -313,8 +338,9 @@ TEST(BufferStateReply, ReadsAsQueryPrReadsIt)
 {
     auto controller = simtest::MakeController();
     controller->Execute("open gmbuf");
-    controller->SendLine("G01X1Y1");
-    controller->SendLine("G01X2Y2");
+    // Lines that take no time to draw: the controller is idle again at once.
+    controller->SendLine("G01X0Y0");
+    controller->SendLine("G12X7.5Y5");
     std::string reply = controller->Execute("PR");
     auto first = reply.find(',');
     ASSERT_NE(first, std::string::npos);

@@ -433,3 +433,62 @@ TEST_F(SimFilesTest, IoWordsThroughTheProtocolOperations)
 }
 
 } // namespace
+
+namespace {
+
+// The "T:D2" block of one table in a configuration, empty when there is none.
+std::string GridBlock(const std::string& config, int table)
+{
+    const std::string header = "T:D2," + std::to_string(table) + ",";
+    const auto start = config.find(header);
+    if (start == std::string::npos)
+        return {};
+    const auto next = config.find("T:D2,", start + 1);
+    return config.substr(start, next == std::string::npos ? std::string::npos : next - start);
+}
+
+TEST_F(SimFilesTest, CorrectionGridsOfTheParameterSetsComeLastInTheConfiguration)
+{
+    auto controller = simtest::MakeController(m_folder.Path());
+    EXPECT_EQ(Upload(*controller, VEK_UPLOAD_CONFIG).find("T:D2"), std::string::npos) << "factory sets";
+    controller->Execute("SGCP 3 KPX1.2");
+    const std::string config = Upload(*controller, VEK_UPLOAD_CONFIG);
+    const std::string grid = GridBlock(config, 3);
+    ASSERT_FALSE(grid.empty()) << config;
+    EXPECT_GT(config.find("T:D2"), config.find("SGCP 3 ")) << "grids come last";
+    EXPECT_EQ(GridBlock(config, 1), "") << "kind 0 lists changed sets only";
+    // Header, [X], 9 rows, [Y], 9 rows; each row's first value five characters wide.
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < grid.size();) {
+        const auto end = grid.find('\n', at);
+        lines.push_back(grid.substr(at, end - at));
+        at = end + 1;
+    }
+    ASSERT_EQ(lines.size(), 21u);
+    EXPECT_EQ(lines[0], "T:D2,3,9,9,-32000,-32000,64000,0");
+    EXPECT_EQ(lines[1], "[X]");
+    EXPECT_EQ(lines[11], "[Y]");
+    for (const std::size_t row : {2u, 10u, 12u, 20u}) {
+        EXPECT_EQ(lines[row].find(','), 5u) << lines[row];
+        EXPECT_EQ(std::count(lines[row].begin(), lines[row].end(), ','), 8) << lines[row];
+    }
+    // X+ scaled by 1.2: the right column moves by a fifth of its 32000 units; X- and Y stay.
+    EXPECT_EQ(lines[2], "    0,0,0,0,0,1600,3200,4800,6400");
+    EXPECT_EQ(lines[12], "    0,0,0,0,0,0,0,0,0");
+
+    // A downloaded grid stands until the set is written again.
+    ASSERT_EQ(controller->DownloadFile("tables.cfg", kGridTable, Recorder()), VEK_OK);
+    EXPECT_EQ(GridBlock(Upload(*controller, VEK_UPLOAD_CONFIG), 2), kGridTable);
+    controller->Execute("SGCP 2 KNY0.9");
+    EXPECT_NE(GridBlock(Upload(*controller, VEK_UPLOAD_CONFIG), 2).rfind("T:D2,2,9,9,", 0),
+              std::string::npos);
+
+    const std::string all = Upload(*controller, VEK_UPLOAD_CONFIG_ALL);
+    for (int table = 1; table <= 8; ++table)
+        EXPECT_FALSE(GridBlock(all, table).empty()) << table;
+    // A configuration with its grids loads again without a refused line.
+    auto other = simtest::MakeController();
+    EXPECT_EQ(other->DownloadFile("upload.cfg", all, Recorder()), VEK_OK);
+}
+
+} // namespace
