@@ -1813,6 +1813,562 @@ Generate the default CPLC?</source>
     </message>
 </context>
 <context>
+    <name>GalvoTexts</name>
+    <message>
+        <source>Analog vibration mirror</source>
+        <comment>31033</comment>
+        <translation>模拟振镜</translation>
+    </message>
+    <message>
+        <source>Digital mirror</source>
+        <comment>31034</comment>
+        <translation>数字振镜</translation>
+    </message>
+    <message>
+        <source>motor</source>
+        <comment>31035</comment>
+        <translation>电机</translation>
+    </message>
+    <message>
+        <source>Abnormal</source>
+        <comment>31036</comment>
+        <translation>异常</translation>
+    </message>
+    <message>
+        <source>The mirror opens the failure!</source>
+        <comment>31058</comment>
+        <translation>振镜打开失败！</translation>
+    </message>
+    <message>
+        <source>The X-ray axis is the same as the vibrating mirror y axis!</source>
+        <comment>31060</comment>
+        <translation>振镜X轴与振镜Y轴相同！</translation>
+    </message>
+    <message>
+        <source>Vibration mirror x setting error!</source>
+        <comment>31061</comment>
+        <translation>振镜X设置错误！</translation>
+    </message>
+    <message>
+        <source>The mirror x opens the failure!</source>
+        <comment>31062</comment>
+        <translation>振镜X打开失败！</translation>
+    </message>
+    <message>
+        <source>The mirror y opens the failure!</source>
+        <comment>31063</comment>
+        <translation>振镜Y打开失败！</translation>
+    </message>
+    <message>
+        <source>X axis set failed!</source>
+        <comment>31064</comment>
+        <translation>X轴设置失败！</translation>
+    </message>
+    <message>
+        <source>Y axis set failed!</source>
+        <comment>31065</comment>
+        <translation>Y轴设置失败！</translation>
+    </message>
+    <message>
+        <source>Frame selection failure!</source>
+        <comment>31066</comment>
+        <translation>坐标系选择失败！</translation>
+    </message>
+    <message>
+        <source>X axis segmentation ratio set failed!</source>
+        <comment>31067</comment>
+        <translation>X轴细分比设置失败！</translation>
+    </message>
+    <message>
+        <source>The Y-axis segmentation ratio is failed!</source>
+        <comment>31068</comment>
+        <translation>Y轴细分比设置失败！</translation>
+    </message>
+    <message>
+        <source>Speed Settings fail!</source>
+        <comment>31069</comment>
+        <translation>速度设置失败！</translation>
+    </message>
+    <message>
+        <source>Save failure!</source>
+        <comment>31132</comment>
+        <translation>保存失败！</translation>
+    </message>
+    <message>
+        <source>Save success!&#xd;
+</source>
+        <comment>31133</comment>
+        <translation>保存成功！&#xd;
+</translation>
+    </message>
+    <message>
+        <source>Save the usual set parameter value failure!</source>
+        <comment>31200</comment>
+        <translation>保存常用设置参数值失败！</translation>
+    </message>
+    <message>
+        <source>Illegal data!</source>
+        <comment>33430</comment>
+        <translation>非法数据！</translation>
+    </message>
+    <message>
+        <source>Denominator can&apos;t be 0!</source>
+        <comment>62150</comment>
+        <translation>分母不能为0！</translation>
+    </message>
+    <message>
+        <source>Paras out of range, apply paras failed!</source>
+        <comment>62151</comment>
+        <translation>参数超出范围，应用参数失败！</translation>
+    </message>
+    <message>
+        <source>Apply paras failed!</source>
+        <comment>62152</comment>
+        <translation>应用参数失败！</translation>
+    </message>
+    <message>
+        <source>[WARNING]Get correct paras from vek card failed!</source>
+        <comment>62153</comment>
+        <translation>[警告]从VEK控制卡获取校正参数失败！</translation>
+    </message>
+    <message>
+        <source>Please enter an integer.</source>
+        <comment>62154</comment>
+        <translation>请输入一个整数。</translation>
+    </message>
+    <message>
+        <source>Please enter an unsigned integer.</source>
+        <comment>62155</comment>
+        <translation>请输入一个无符号整数。</translation>
+    </message>
+    <message>
+        <source>Please enter a number.</source>
+        <comment>62156</comment>
+        <translation>请输入一个数字。</translation>
+    </message>
+    <message>
+        <source>%1: the controller has drawn the figure.</source>
+        <comment>62157</comment>
+        <translation>%1：控制器已画完图形。</translation>
+    </message>
+    <message>
+        <source>%1: stopped waiting; the controller may still be drawing.</source>
+        <comment>62158</comment>
+        <translation>%1：已停止等待，控制器可能仍在绘图。</translation>
+    </message>
+    <message>
+        <source>Move/straight line test</source>
+        <comment>62160</comment>
+        <translation>移动/直线测试</translation>
+    </message>
+    <message>
+        <source>Rectangle test</source>
+        <comment>62161</comment>
+        <translation>矩形测试</translation>
+    </message>
+    <message>
+        <source>Circle test</source>
+        <comment>62162</comment>
+        <translation>圆测试</translation>
+    </message>
+    <message>
+        <source>Cross test</source>
+        <comment>62163</comment>
+        <translation>十字测试</translation>
+    </message>
+    <message>
+        <source>Direction test</source>
+        <comment>62164</comment>
+        <translation>方向测试</translation>
+    </message>
+    <message>
+        <source>Read CS%1 from the controller.</source>
+        <comment>62166</comment>
+        <translation>已从控制器读取 CS%1。</translation>
+    </message>
+    <message>
+        <source>Offline: nothing was read from the controller.</source>
+        <comment>62167</comment>
+        <translation>离线：未从控制器读取任何数据。</translation>
+    </message>
+    <message>
+        <source>Galvanometer modes of motors 1 to 12 set back to 1.</source>
+        <comment>62168</comment>
+        <translation>电机1至12的振镜模式已恢复为1。</translation>
+    </message>
+    <message>
+        <source>Correction parameters of %1 tables saved to %2.</source>
+        <comment>62169</comment>
+        <translation>%1 个表的校正参数已保存到 %2。</translation>
+    </message>
+    <message>
+        <source>Table %1 could not be read from the controller: nothing was saved.</source>
+        <comment>62170</comment>
+        <translation>无法从控制器读取第 %1 号表：未保存任何内容。</translation>
+    </message>
+    <message>
+        <source>%1 could not be written: %2</source>
+        <comment>62171</comment>
+        <translation>无法写入 %1：%2</translation>
+    </message>
+    <message>
+        <source>Correction parameters of %1 tables loaded from %2 and applied.</source>
+        <comment>62172</comment>
+        <translation>已从 %2 载入 %1 个表的校正参数并已应用。</translation>
+    </message>
+    <message>
+        <source>%1 could not be opened: nothing was loaded.</source>
+        <comment>62173</comment>
+        <translation>无法打开 %1：未载入任何内容。</translation>
+    </message>
+    <message>
+        <source>%1 holds no SGCP line: nothing was loaded.</source>
+        <comment>62174</comment>
+        <translation>%1 中没有 SGCP 行：未载入任何内容。</translation>
+    </message>
+    <message>
+        <source>%1 is larger than 64 KiB: nothing was loaded.</source>
+        <comment>62175</comment>
+        <translation>%1 大于 64 KiB：未载入任何内容。</translation>
+    </message>
+    <message>
+        <source>%1, line %2: not an SGCP command. Nothing was loaded.</source>
+        <comment>62176</comment>
+        <translation>%1，第 %2 行：不是 SGCP 命令。未载入任何内容。</translation>
+    </message>
+    <message>
+        <source>%1, line %2: the table number is missing or not 1 to 8. Nothing was loaded.</source>
+        <comment>62177</comment>
+        <translation>%1，第 %2 行：表编号缺失或不在 1 至 8 之间。未载入任何内容。</translation>
+    </message>
+    <message>
+        <source>%1, line %2: the table is given a second time. Nothing was loaded.</source>
+        <comment>62178</comment>
+        <translation>%1，第 %2 行：该表重复出现。未载入任何内容。</translation>
+    </message>
+    <message>
+        <source>%1, line %2: an item is not a known key followed by a number, or a key is repeated. Nothing was loaded.</source>
+        <comment>62179</comment>
+        <translation>%1，第 %2 行：某项不是已知键加数字，或键重复。未载入任何内容。</translation>
+    </message>
+    <message>
+        <source>%1, line %2: a value lies outside its range. Nothing was loaded.</source>
+        <comment>62180</comment>
+        <translation>%1，第 %2 行：某个值超出其范围。未载入任何内容。</translation>
+    </message>
+    <message>
+        <source>Table %1 could not be written to the controller: loading stopped there.</source>
+        <comment>62181</comment>
+        <translation>第 %1 号表无法写入控制器：载入在此停止。</translation>
+    </message>
+    <message>
+        <source>Correction parameters (*.txt);;All files (*)</source>
+        <comment>62182</comment>
+        <translation>校正参数 (*.txt);;所有文件 (*)</translation>
+    </message>
+    <message>
+        <source>Galvanometer correction: %1</source>
+        <comment>62183</comment>
+        <translation>振镜校正：%1</translation>
+    </message>
+    <message>
+        <source>Galvanometer correction refused: %1</source>
+        <comment>62184</comment>
+        <translation>振镜校正被拒绝：%1</translation>
+    </message>
+    <message>
+        <source>%1: the controller is drawing...</source>
+        <comment>62185</comment>
+        <translation>%1：控制器正在绘图……</translation>
+    </message>
+    <message>
+        <source>Settings remembered in %1.</source>
+        <comment>62186</comment>
+        <translation>设置已保存到 %1。</translation>
+    </message>
+    <message>
+        <source>Written to the controller and saved to its flash.</source>
+        <comment>62187</comment>
+        <translation>已写入控制器并保存到其闪存。</translation>
+    </message>
+    <message>
+        <source>Applied: %1</source>
+        <comment>62188</comment>
+        <translation>已应用：%1</translation>
+    </message>
+    <message>
+        <source>Table %1 applied and saved to the controller&apos;s flash.</source>
+        <comment>62189</comment>
+        <translation>第 %1 号表已应用并保存到控制器闪存。</translation>
+    </message>
+    <message>
+        <source>Default values shown; nothing was sent.</source>
+        <comment>62190</comment>
+        <translation>已显示默认值；未发送任何内容。</translation>
+    </message>
+    <message>
+        <source>%1: offline, nothing was drawn.</source>
+        <comment>62191</comment>
+        <translation>%1：离线，未绘图。</translation>
+    </message>
+</context>
+<context>
+    <name>CGalvoControlDlg</name>
+    <message>
+        <source>Galvanometer Settings Interface</source>
+        <translation>振镜设置界面</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>X:</source>
+        <translation>X:</translation>
+    </message>
+    <message>
+        <source>(1~16)</source>
+        <translation>(1~16)</translation>
+    </message>
+    <message>
+        <source>Y:</source>
+        <translation>Y:</translation>
+    </message>
+    <message>
+        <source>X/Y coordinate exchange</source>
+        <translation>X/Y坐标交换</translation>
+    </message>
+    <message>
+        <source>Coordinate:</source>
+        <translation>坐标系：</translation>
+    </message>
+    <message>
+        <source>(1~4)</source>
+        <translation>(1~4)</translation>
+    </message>
+    <message>
+        <source>Galvo type:</source>
+        <translation>振镜类型：</translation>
+    </message>
+    <message>
+        <source>count/mm</source>
+        <translation>count/mm</translation>
+    </message>
+    <message>
+        <source>X axis subdivision ratio:</source>
+        <translation>X轴细分比：</translation>
+    </message>
+    <message>
+        <source>Y axis subdivision ratio:</source>
+        <translation>Y轴细分比：</translation>
+    </message>
+    <message>
+        <source>Velocity:</source>
+        <translation>速度：</translation>
+    </message>
+    <message>
+        <source>mm/s</source>
+        <translation>mm/s</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>重置</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>刷新</translation>
+    </message>
+    <message>
+        <source>Test/Save</source>
+        <translation>测试/保存</translation>
+    </message>
+    <message>
+        <source>Target position X(Circle Center X-Axis):</source>
+        <translation>目标位置X(圆心X轴)：</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation>mm</translation>
+    </message>
+    <message>
+        <source>Frequency:</source>
+        <translation>频率：</translation>
+    </message>
+    <message>
+        <source>Khz</source>
+        <translation>KHz</translation>
+    </message>
+    <message>
+        <source>Target position Y(Circle Center Y-Axis):</source>
+        <translation>目标位置Y(圆心Y轴)：</translation>
+    </message>
+    <message>
+        <source>Power:</source>
+        <translation>功率：</translation>
+    </message>
+    <message>
+        <source>%</source>
+        <translation>%</translation>
+    </message>
+    <message>
+        <source>Side length or circle diameter:</source>
+        <translation>边长或圆直径：</translation>
+    </message>
+    <message>
+        <source>Jump delay:</source>
+        <translation>跳转延时：</translation>
+    </message>
+    <message>
+        <source>us</source>
+        <translation>us</translation>
+    </message>
+    <message>
+        <source>Open Laser</source>
+        <translation>开激光</translation>
+    </message>
+    <message>
+        <source>Mark delay:</source>
+        <translation>标刻延时：</translation>
+    </message>
+    <message>
+        <source>Laser on delay:</source>
+        <translation>开光延时：</translation>
+    </message>
+    <message>
+        <source>Laser off delay:</source>
+        <translation>关光延时：</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>应用</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>退出</translation>
+    </message>
+</context>
+<context>
+    <name>CGalvoCorrectDialog</name>
+    <message>
+        <source>Galvanometer correction parameters (SGCP)</source>
+        <translation>振镜校正参数（SGCP）</translation>
+    </message>
+    <message>
+        <source>Table number and direction</source>
+        <translation>补偿表编号选择&amp;&amp;方向校正</translation>
+    </message>
+    <message>
+        <source>Number:</source>
+        <translation>编    号 ：</translation>
+    </message>
+    <message>
+        <source>Swap X/Y axes</source>
+        <translation>交换X/Y轴</translation>
+    </message>
+    <message>
+        <source>Reverse X axis</source>
+        <translation>X轴反向</translation>
+    </message>
+    <message>
+        <source>Reverse Y axis</source>
+        <translation>Y轴反向</translation>
+    </message>
+    <message>
+        <source>Deformation correction</source>
+        <translation>变形校正</translation>
+    </message>
+    <message>
+        <source>Laser focal length:</source>
+        <translation>激光焦距：</translation>
+    </message>
+    <message>
+        <source>Box size X:</source>
+        <translation>BOX尺寸 X:</translation>
+    </message>
+    <message>
+        <source>Y:</source>
+        <translation>Y:</translation>
+    </message>
+    <message>
+        <source>Galvo raw X-</source>
+        <translation>振镜原始X-</translation>
+    </message>
+    <message>
+        <source>Galvo raw X+</source>
+        <translation>振镜原始X+</translation>
+    </message>
+    <message>
+        <source>Galvo raw Y-</source>
+        <translation>振镜原始Y-</translation>
+    </message>
+    <message>
+        <source>Galvo raw Y+</source>
+        <translation>振镜原始Y+</translation>
+    </message>
+    <message>
+        <source>Scale correction:
+(0.5~1.5)</source>
+        <translation>比例校正：
+(0.5~1.5)</translation>
+    </message>
+    <message>
+        <source>Distortion correction:
+(-5.0~5.0)</source>
+        <translation>畸变校正：
+(-5.0~5.0)</translation>
+    </message>
+    <message>
+        <source>Gradient correction:
+(-0.1~0.1)</source>
+        <translation>梯度校正：
+(-0.1~0.1)</translation>
+    </message>
+    <message>
+        <source>Correction command</source>
+        <translation>校正命令</translation>
+    </message>
+    <message>
+        <source>Load from file...</source>
+        <translation>从文件载入...</translation>
+    </message>
+    <message>
+        <source>Save to file...</source>
+        <translation>保存到文件...</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>刷新</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>重置</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>应用</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>退出</translation>
+    </message>
+    <message>
+        <source>Save correction parameters</source>
+        <translation>保存校正参数</translation>
+    </message>
+    <message>
+        <source>Load correction parameters</source>
+        <translation>载入校正参数</translation>
+    </message>
+</context>
+<context>
     <name>MotorTexts</name>
     <message>
         <source>Gantry Double Drive</source>
@@ -2137,98 +2693,6 @@ Generate the default CPLC?</source>
         <source>The data is legal!</source>
         <comment>33429</comment>
         <translation>数据合法！</translation>
-    <name>GalvoTexts</name>
-    <message>
-        <source>Analog vibration mirror</source>
-        <comment>31033</comment>
-        <translation>模拟振镜</translation>
-    </message>
-    <message>
-        <source>Digital mirror</source>
-        <comment>31034</comment>
-        <translation>数字振镜</translation>
-    </message>
-    <message>
-        <source>motor</source>
-        <comment>31035</comment>
-        <translation>电机</translation>
-    </message>
-    <message>
-        <source>Abnormal</source>
-        <comment>31036</comment>
-        <translation>异常</translation>
-    </message>
-    <message>
-        <source>The mirror opens the failure!</source>
-        <comment>31058</comment>
-        <translation>振镜打开失败！</translation>
-    </message>
-    <message>
-        <source>The X-ray axis is the same as the vibrating mirror y axis!</source>
-        <comment>31060</comment>
-        <translation>振镜X轴与振镜Y轴相同！</translation>
-    </message>
-    <message>
-        <source>Vibration mirror x setting error!</source>
-        <comment>31061</comment>
-        <translation>振镜X设置错误！</translation>
-    </message>
-    <message>
-        <source>The mirror x opens the failure!</source>
-        <comment>31062</comment>
-        <translation>振镜X打开失败！</translation>
-    </message>
-    <message>
-        <source>The mirror y opens the failure!</source>
-        <comment>31063</comment>
-        <translation>振镜Y打开失败！</translation>
-    </message>
-    <message>
-        <source>X axis set failed!</source>
-        <comment>31064</comment>
-        <translation>X轴设置失败！</translation>
-    </message>
-    <message>
-        <source>Y axis set failed!</source>
-        <comment>31065</comment>
-        <translation>Y轴设置失败！</translation>
-    </message>
-    <message>
-        <source>Frame selection failure!</source>
-        <comment>31066</comment>
-        <translation>坐标系选择失败！</translation>
-    </message>
-    <message>
-        <source>X axis segmentation ratio set failed!</source>
-        <comment>31067</comment>
-        <translation>X轴细分比设置失败！</translation>
-    </message>
-    <message>
-        <source>The Y-axis segmentation ratio is failed!</source>
-        <comment>31068</comment>
-        <translation>Y轴细分比设置失败！</translation>
-    </message>
-    <message>
-        <source>Speed Settings fail!</source>
-        <comment>31069</comment>
-        <translation>速度设置失败！</translation>
-    </message>
-    <message>
-        <source>Save failure!</source>
-        <comment>31132</comment>
-        <translation>保存失败！</translation>
-    </message>
-    <message>
-        <source>Save success!&#xd;
-</source>
-        <comment>31133</comment>
-        <translation>保存成功！&#xd;
-</translation>
-    </message>
-    <message>
-        <source>Save the usual set parameter value failure!</source>
-        <comment>31200</comment>
-        <translation>保存常用设置参数值失败！</translation>
     </message>
     <message>
         <source>Illegal data!</source>
@@ -2616,334 +3080,6 @@ Generate the default CPLC?</source>
     <message>
         <source>drive setting..</source>
         <translation>驱动器设置..</translation>
-        <translation>非法数据！</translation>
-    </message>
-    <message>
-        <source>Denominator can&apos;t be 0!</source>
-        <comment>62150</comment>
-        <translation>分母不能为0！</translation>
-    </message>
-    <message>
-        <source>Paras out of range, apply paras failed!</source>
-        <comment>62151</comment>
-        <translation>参数超出范围，应用参数失败！</translation>
-    </message>
-    <message>
-        <source>Apply paras failed!</source>
-        <comment>62152</comment>
-        <translation>应用参数失败！</translation>
-    </message>
-    <message>
-        <source>[WARNING]Get correct paras from vek card failed!</source>
-        <comment>62153</comment>
-        <translation>[警告]从VEK控制卡获取校正参数失败！</translation>
-    </message>
-    <message>
-        <source>Please enter an integer.</source>
-        <comment>62154</comment>
-        <translation>请输入一个整数。</translation>
-    </message>
-    <message>
-        <source>Please enter an unsigned integer.</source>
-        <comment>62155</comment>
-        <translation>请输入一个无符号整数。</translation>
-    </message>
-    <message>
-        <source>Please enter a number.</source>
-        <comment>62156</comment>
-        <translation>请输入一个数字。</translation>
-    </message>
-    <message>
-        <source>%1: the controller has drawn the figure.</source>
-        <comment>62157</comment>
-        <translation>%1：控制器已画完图形。</translation>
-    </message>
-    <message>
-        <source>%1: stopped waiting; the controller may still be drawing.</source>
-        <comment>62158</comment>
-        <translation>%1：已停止等待，控制器可能仍在绘图。</translation>
-    </message>
-    <message>
-        <source>Move/straight line test</source>
-        <comment>62160</comment>
-        <translation>移动/直线测试</translation>
-    </message>
-    <message>
-        <source>Rectangle test</source>
-        <comment>62161</comment>
-        <translation>矩形测试</translation>
-    </message>
-    <message>
-        <source>Circle test</source>
-        <comment>62162</comment>
-        <translation>圆测试</translation>
-    </message>
-    <message>
-        <source>Cross test</source>
-        <comment>62163</comment>
-        <translation>十字测试</translation>
-    </message>
-    <message>
-        <source>Direction test</source>
-        <comment>62164</comment>
-        <translation>方向测试</translation>
-    </message>
-    <message>
-        <source>Read CS%1 from the controller.</source>
-        <comment>62166</comment>
-        <translation>已从控制器读取 CS%1。</translation>
-    </message>
-    <message>
-        <source>Offline: nothing was read from the controller.</source>
-        <comment>62167</comment>
-        <translation>离线：未从控制器读取任何数据。</translation>
-    </message>
-    <message>
-        <source>Galvanometer modes of motors 1 to 12 set back to 1.</source>
-        <comment>62168</comment>
-        <translation>电机1至12的振镜模式已恢复为1。</translation>
-    </message>
-    <message>
-        <source>Correction parameters of %1 tables saved to %2.</source>
-        <comment>62169</comment>
-        <translation>%1 个表的校正参数已保存到 %2。</translation>
-    </message>
-    <message>
-        <source>Table %1 could not be read from the controller: nothing was saved.</source>
-        <comment>62170</comment>
-        <translation>无法从控制器读取第 %1 号表：未保存任何内容。</translation>
-    </message>
-    <message>
-        <source>%1 could not be written: %2</source>
-        <comment>62171</comment>
-        <translation>无法写入 %1：%2</translation>
-    </message>
-    <message>
-        <source>Correction parameters of %1 tables loaded from %2 and applied.</source>
-        <comment>62172</comment>
-        <translation>已从 %2 载入 %1 个表的校正参数并已应用。</translation>
-    </message>
-    <message>
-        <source>%1 could not be opened: nothing was loaded.</source>
-        <comment>62173</comment>
-        <translation>无法打开 %1：未载入任何内容。</translation>
-    </message>
-    <message>
-        <source>%1 holds no SGCP line: nothing was loaded.</source>
-        <comment>62174</comment>
-        <translation>%1 中没有 SGCP 行：未载入任何内容。</translation>
-    </message>
-    <message>
-        <source>%1 is larger than 64 KiB: nothing was loaded.</source>
-        <comment>62175</comment>
-        <translation>%1 大于 64 KiB：未载入任何内容。</translation>
-    </message>
-    <message>
-        <source>%1, line %2: not an SGCP command. Nothing was loaded.</source>
-        <comment>62176</comment>
-        <translation>%1，第 %2 行：不是 SGCP 命令。未载入任何内容。</translation>
-    </message>
-    <message>
-        <source>%1, line %2: the table number is missing or not 1 to 8. Nothing was loaded.</source>
-        <comment>62177</comment>
-        <translation>%1，第 %2 行：表编号缺失或不在 1 至 8 之间。未载入任何内容。</translation>
-    </message>
-    <message>
-        <source>%1, line %2: the table is given a second time. Nothing was loaded.</source>
-        <comment>62178</comment>
-        <translation>%1，第 %2 行：该表重复出现。未载入任何内容。</translation>
-    </message>
-    <message>
-        <source>%1, line %2: an item is not a known key followed by a number, or a key is repeated. Nothing was loaded.</source>
-        <comment>62179</comment>
-        <translation>%1，第 %2 行：某项不是已知键加数字，或键重复。未载入任何内容。</translation>
-    </message>
-    <message>
-        <source>%1, line %2: a value lies outside its range. Nothing was loaded.</source>
-        <comment>62180</comment>
-        <translation>%1，第 %2 行：某个值超出其范围。未载入任何内容。</translation>
-    </message>
-    <message>
-        <source>Table %1 could not be written to the controller: loading stopped there.</source>
-        <comment>62181</comment>
-        <translation>第 %1 号表无法写入控制器：载入在此停止。</translation>
-    </message>
-    <message>
-        <source>Correction parameters (*.txt);;All files (*)</source>
-        <comment>62182</comment>
-        <translation>校正参数 (*.txt);;所有文件 (*)</translation>
-    </message>
-    <message>
-        <source>Galvanometer correction: %1</source>
-        <comment>62183</comment>
-        <translation>振镜校正：%1</translation>
-    </message>
-    <message>
-        <source>Galvanometer correction refused: %1</source>
-        <comment>62184</comment>
-        <translation>振镜校正被拒绝：%1</translation>
-    </message>
-    <message>
-        <source>%1: the controller is drawing...</source>
-        <comment>62185</comment>
-        <translation>%1：控制器正在绘图……</translation>
-    </message>
-    <message>
-        <source>Settings remembered in %1.</source>
-        <comment>62186</comment>
-        <translation>设置已保存到 %1。</translation>
-    </message>
-    <message>
-        <source>Written to the controller and saved to its flash.</source>
-        <comment>62187</comment>
-        <translation>已写入控制器并保存到其闪存。</translation>
-    </message>
-    <message>
-        <source>Applied: %1</source>
-        <comment>62188</comment>
-        <translation>已应用：%1</translation>
-    </message>
-    <message>
-        <source>Table %1 applied and saved to the controller&apos;s flash.</source>
-        <comment>62189</comment>
-        <translation>第 %1 号表已应用并保存到控制器闪存。</translation>
-    </message>
-    <message>
-        <source>Default values shown; nothing was sent.</source>
-        <comment>62190</comment>
-        <translation>已显示默认值；未发送任何内容。</translation>
-    </message>
-    <message>
-        <source>%1: offline, nothing was drawn.</source>
-        <comment>62191</comment>
-        <translation>%1：离线，未绘图。</translation>
-    </message>
-</context>
-<context>
-    <name>CGalvoControlDlg</name>
-    <message>
-        <source>Galvanometer Settings Interface</source>
-        <translation>振镜设置界面</translation>
-    </message>
-    <message>
-        <source>Settings</source>
-        <translation>设置</translation>
-    </message>
-    <message>
-        <source>X:</source>
-        <translation>X:</translation>
-    </message>
-    <message>
-        <source>(1~16)</source>
-        <translation>(1~16)</translation>
-    </message>
-    <message>
-        <source>Y:</source>
-        <translation>Y:</translation>
-    </message>
-    <message>
-        <source>X/Y coordinate exchange</source>
-        <translation>X/Y坐标交换</translation>
-    </message>
-    <message>
-        <source>Coordinate:</source>
-        <translation>坐标系：</translation>
-    </message>
-    <message>
-        <source>(1~4)</source>
-        <translation>(1~4)</translation>
-    </message>
-    <message>
-        <source>Galvo type:</source>
-        <translation>振镜类型：</translation>
-    </message>
-    <message>
-        <source>count/mm</source>
-        <translation>count/mm</translation>
-    </message>
-    <message>
-        <source>X axis subdivision ratio:</source>
-        <translation>X轴细分比：</translation>
-    </message>
-    <message>
-        <source>Y axis subdivision ratio:</source>
-        <translation>Y轴细分比：</translation>
-    </message>
-    <message>
-        <source>Velocity:</source>
-        <translation>速度：</translation>
-    </message>
-    <message>
-        <source>mm/s</source>
-        <translation>mm/s</translation>
-    </message>
-    <message>
-        <source>Reset</source>
-        <translation>重置</translation>
-    </message>
-    <message>
-        <source>Refresh</source>
-        <translation>刷新</translation>
-    </message>
-    <message>
-        <source>Test/Save</source>
-        <translation>测试/保存</translation>
-    </message>
-    <message>
-        <source>Target position X(Circle Center X-Axis):</source>
-        <translation>目标位置X(圆心X轴)：</translation>
-    </message>
-    <message>
-        <source>mm</source>
-        <translation>mm</translation>
-    </message>
-    <message>
-        <source>Frequency:</source>
-        <translation>频率：</translation>
-    </message>
-    <message>
-        <source>Khz</source>
-        <translation>KHz</translation>
-    </message>
-    <message>
-        <source>Target position Y(Circle Center Y-Axis):</source>
-        <translation>目标位置Y(圆心Y轴)：</translation>
-    </message>
-    <message>
-        <source>Power:</source>
-        <translation>功率：</translation>
-    </message>
-    <message>
-        <source>%</source>
-        <translation>%</translation>
-    </message>
-    <message>
-        <source>Side length or circle diameter:</source>
-        <translation>边长或圆直径：</translation>
-    </message>
-    <message>
-        <source>Jump delay:</source>
-        <translation>跳转延时：</translation>
-    </message>
-    <message>
-        <source>us</source>
-        <translation>us</translation>
-    </message>
-    <message>
-        <source>Open Laser</source>
-        <translation>开激光</translation>
-    </message>
-    <message>
-        <source>Mark delay:</source>
-        <translation>标刻延时：</translation>
-    </message>
-    <message>
-        <source>Laser on delay:</source>
-        <translation>开光延时：</translation>
-    </message>
-    <message>
-        <source>Laser off delay:</source>
-        <translation>关光延时：</translation>
     </message>
     <message>
         <source>Apply</source>
@@ -2956,129 +3092,6 @@ Generate the default CPLC?</source>
     <message>
         <source>Please enter a whole number.</source>
         <translation>请输入整数。</translation>
-        <source>Save</source>
-        <translation>保存</translation>
-    </message>
-    <message>
-        <source>Exit</source>
-        <translation>退出</translation>
-    </message>
-</context>
-<context>
-    <name>CGalvoCorrectDialog</name>
-    <message>
-        <source>Galvanometer correction parameters (SGCP)</source>
-        <translation>振镜校正参数（SGCP）</translation>
-    </message>
-    <message>
-        <source>Table number and direction</source>
-        <translation>补偿表编号选择&amp;&amp;方向校正</translation>
-    </message>
-    <message>
-        <source>Number:</source>
-        <translation>编    号 ：</translation>
-    </message>
-    <message>
-        <source>Swap X/Y axes</source>
-        <translation>交换X/Y轴</translation>
-    </message>
-    <message>
-        <source>Reverse X axis</source>
-        <translation>X轴反向</translation>
-    </message>
-    <message>
-        <source>Reverse Y axis</source>
-        <translation>Y轴反向</translation>
-    </message>
-    <message>
-        <source>Deformation correction</source>
-        <translation>变形校正</translation>
-    </message>
-    <message>
-        <source>Laser focal length:</source>
-        <translation>激光焦距：</translation>
-    </message>
-    <message>
-        <source>Box size X:</source>
-        <translation>BOX尺寸 X:</translation>
-    </message>
-    <message>
-        <source>Y:</source>
-        <translation>Y:</translation>
-    </message>
-    <message>
-        <source>Galvo raw X-</source>
-        <translation>振镜原始X-</translation>
-    </message>
-    <message>
-        <source>Galvo raw X+</source>
-        <translation>振镜原始X+</translation>
-    </message>
-    <message>
-        <source>Galvo raw Y-</source>
-        <translation>振镜原始Y-</translation>
-    </message>
-    <message>
-        <source>Galvo raw Y+</source>
-        <translation>振镜原始Y+</translation>
-    </message>
-    <message>
-        <source>Scale correction:
-(0.5~1.5)</source>
-        <translation>比例校正：
-(0.5~1.5)</translation>
-    </message>
-    <message>
-        <source>Distortion correction:
-(-5.0~5.0)</source>
-        <translation>畸变校正：
-(-5.0~5.0)</translation>
-    </message>
-    <message>
-        <source>Gradient correction:
-(-0.1~0.1)</source>
-        <translation>梯度校正：
-(-0.1~0.1)</translation>
-    </message>
-    <message>
-        <source>Correction command</source>
-        <translation>校正命令</translation>
-    </message>
-    <message>
-        <source>Load from file...</source>
-        <translation>从文件载入...</translation>
-    </message>
-    <message>
-        <source>Save to file...</source>
-        <translation>保存到文件...</translation>
-    </message>
-    <message>
-        <source>Refresh</source>
-        <translation>刷新</translation>
-    </message>
-    <message>
-        <source>Reset</source>
-        <translation>重置</translation>
-    </message>
-    <message>
-        <source>Apply</source>
-        <translation>应用</translation>
-    </message>
-    <message>
-        <source>Save</source>
-        <translation>保存</translation>
-    </message>
-    <message>
-        <source>Exit</source>
-        <translation>退出</translation>
-    </message>
-    <message>
-        <source>Save correction parameters</source>
-        <translation>保存校正参数</translation>
-    </message>
-    <message>
-        <source>Load correction parameters</source>
-        <translation>载入校正参数</translation>
     </message>
 </context>
 </TS>
