@@ -3094,4 +3094,127 @@ Generate the default CPLC?</source>
         <translation>请输入整数。</translation>
     </message>
 </context>
+<context>
+    <name>MotorTexts</name>
+    <message>
+        <source>The x axis of the motor, the y axis of the motor, the z axis of the motor is the same!</source>
+        <comment>31179</comment>
+        <translation>X轴电机、Y轴电机、Z轴电机相同！</translation>
+    </message>
+    <message>
+        <source>Error setting of motor y motor z of motor x machine!</source>
+        <comment>31180</comment>
+        <translation>X轴电机、Y轴电机、Z轴电机设置错误！</translation>
+    </message>
+    <message>
+        <source>The motor x opens the failure!</source>
+        <comment>31181</comment>
+        <translation>X轴电机打开失败！</translation>
+    </message>
+    <message>
+        <source>Motor y opens the failure!</source>
+        <comment>57348</comment>
+        <translation>Y轴电机打开失败！</translation>
+    </message>
+    <message>
+        <source>Motor z opens the failure!</source>
+        <comment>31182</comment>
+        <translation>Z轴电机打开失败！</translation>
+    </message>
+    <message>
+        <source>X axis set failed!</source>
+        <comment>31183</comment>
+        <translation>X轴设置失败！</translation>
+    </message>
+    <message>
+        <source>The y axis set failed!</source>
+        <comment>31184</comment>
+        <translation>Y轴设置失败！</translation>
+    </message>
+    <message>
+        <source>The z axis set failed!</source>
+        <comment>31185</comment>
+        <translation>Z轴设置失败！</translation>
+    </message>
+    <message>
+        <source>Frame selection failure!</source>
+        <comment>31186</comment>
+        <translation>坐标系选择失败！</translation>
+    </message>
+    <message>
+        <source>X axis segmentation ratio set failed!</source>
+        <comment>31187</comment>
+        <translation>X轴细分比设置失败！</translation>
+    </message>
+    <message>
+        <source>Y-axis segmentation ratio is failed!</source>
+        <comment>31188</comment>
+        <translation>Y轴细分比设置失败！</translation>
+    </message>
+    <message>
+        <source> Z axis segmentation ratio failed!</source>
+        <comment>31189</comment>
+        <translation>Z轴细分比设置失败！</translation>
+    </message>
+    <message>
+        <source>Speed Settings fail!</source>
+        <comment>31069</comment>
+        <translation>速度设置失败！</translation>
+    </message>
+</context>
+<context>
+    <name>CMotorCoordinateSystemSettingDialog</name>
+    <message>
+        <source>Motor coordinate Settings interface</source>
+        <translation>电机坐标系设置界面</translation>
+    </message>
+    <message>
+        <source>Coordinate:</source>
+        <translation>坐标系：</translation>
+    </message>
+    <message>
+        <source>X motor:</source>
+        <translation>X轴电机：</translation>
+    </message>
+    <message>
+        <source>Y motor:</source>
+        <translation>Y轴电机：</translation>
+    </message>
+    <message>
+        <source>Z motor:</source>
+        <translation>Z轴电机：</translation>
+    </message>
+    <message>
+        <source>(1~8)</source>
+        <translation>(1~8)</translation>
+    </message>
+    <message>
+        <source>(count/mm)</source>
+        <translation>(脉冲/mm)</translation>
+    </message>
+    <message>
+        <source>Velocity:</source>
+        <translation>速度：</translation>
+    </message>
+    <message>
+        <source>(mm/s)</source>
+        <translation>(mm/s)</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>应用</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>退出</translation>
+    </message>
+    <message>
+        <source>Please enter a number.</source>
+        <translation>请输入数字。</translation>
+    </message>
+</context>
 </TS>

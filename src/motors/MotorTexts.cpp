@@ -67,6 +67,23 @@ constexpr TextEntry kEntries[] = {
     {31019, QT_TRANSLATE_NOOP3("MotorTexts", "Download failure!", "31019")},
     {31059, QT_TRANSLATE_NOOP3("MotorTexts", "Save success!", "31059")},
     {-3105, QT_TRANSLATE_NOOP3("MotorTexts", "Denominator can't be 0!", "-3105")},
+    {31179,
+     QT_TRANSLATE_NOOP3(
+         "MotorTexts",
+         "The x axis of the motor, the y axis of the motor, the z axis of the motor is the same!", "31179")},
+    {31180,
+     QT_TRANSLATE_NOOP3("MotorTexts", "Error setting of motor y motor z of motor x machine!", "31180")},
+    {31181, QT_TRANSLATE_NOOP3("MotorTexts", "The motor x opens the failure!", "31181")},
+    {57348, QT_TRANSLATE_NOOP3("MotorTexts", "Motor y opens the failure!", "57348")},
+    {31182, QT_TRANSLATE_NOOP3("MotorTexts", "Motor z opens the failure!", "31182")},
+    {31183, QT_TRANSLATE_NOOP3("MotorTexts", "X axis set failed!", "31183")},
+    {31184, QT_TRANSLATE_NOOP3("MotorTexts", "The y axis set failed!", "31184")},
+    {31185, QT_TRANSLATE_NOOP3("MotorTexts", "The z axis set failed!", "31185")},
+    {31186, QT_TRANSLATE_NOOP3("MotorTexts", "Frame selection failure!", "31186")},
+    {31187, QT_TRANSLATE_NOOP3("MotorTexts", "X axis segmentation ratio set failed!", "31187")},
+    {31188, QT_TRANSLATE_NOOP3("MotorTexts", "Y-axis segmentation ratio is failed!", "31188")},
+    {31189, QT_TRANSLATE_NOOP3("MotorTexts", " Z axis segmentation ratio failed!", "31189")},
+    {31069, QT_TRANSLATE_NOOP3("MotorTexts", "Speed Settings fail!", "31069")},
 };
 
 constexpr CTextCatalogue kCatalogue("MotorTexts", kEntries);

@@ -5,6 +5,7 @@
 #include "motors/InterfereMoveTest.h"
 #include "motors/JOGPane.h"
 #include "motors/MotorControlDialog.h"
+#include "motors/MotorCoordinateSystemSettingDialog.h"
 #include "motors/MotorStatusPane.h"
 #include "motors/MoveTestDlg.h"
 #include "motors/PSNPane.h"

@@ -14,5 +14,6 @@ void AddMotorPanes(std::map<PaneId, PaneSpec>& panes, CAppContext& context);
 // starts them with the connection.
 void RegisterMotorWindows(CMainFrame& frame);
 
-// The motor settings, interference and move test windows behind their ribbon commands.
+// The motor settings, coordinate-system, interference and move test windows
+// behind their ribbon commands.
 void RegisterMotorToolWindows(CAppContext& context, CMainFrame& frame);

@@ -217,3 +217,34 @@ TEST_F(GantryInterferenceWidgetsTest, MotorSettingsRefreshApplyAndDriveHoming)
 }
 
 } // namespace
+
+#include "motors/MotorCoordinateSystemSettingDialog.h"
+
+namespace {
+
+TEST_F(GantryInterferenceWidgetsTest, CoordinateSystemWindowRefusesEqualMotorsAndSavesAnyway)
+{
+    vek.SetReply("CSD1", "&1 X1000#1 Y1000#1 Z1000#3");
+    CMotorCoordinateSystemSettingDialog dialog(context.Get());
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    vek.Reset();
+    QTest::mouseClick(Button(dialog, "Save"), Qt::LeftButton);
+    const auto calls = context.Prompter().Calls();
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(calls[calls.size() - 2].text,
+              "The x axis of the motor, the y axis of the motor, the z axis of the motor is the same!");
+    EXPECT_EQ(calls.back().text, "Save success!");
+    EXPECT_THAT(SentCommands(vek), ElementsAre("save"));
+
+    for (const UiLanguage language : {UiLanguage::English, UiLanguage::SimplifiedChinese}) {
+        const QString name = language == UiLanguage::English ? "en" : "zh_CN";
+        InstallUiLanguage(static_cast<int>(language));
+        CMotorCoordinateSystemSettingDialog shown(context.Get());
+        shown.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown));
+        Save(shown, "coordinate-systems-" + name);
+    }
+}
+
+} // namespace
