@@ -2980,7 +2980,7 @@ Generate the default CPLC?</source>
     </message>
     <message>
         <source>Motor setting window</source>
-        <comment>32805</comment>
+        <comment>-3106</comment>
         <translation>电机设置窗口</translation>
     </message>
     <message>

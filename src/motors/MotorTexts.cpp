@@ -63,7 +63,7 @@ constexpr TextEntry kEntries[] = {
     {31176, QT_TRANSLATE_NOOP3("MotorTexts", "Take the anti-setting success!", "31176")},
     {31177, QT_TRANSLATE_NOOP3("MotorTexts", "Turn on the motor operation failure!", "31177")},
     {31178, QT_TRANSLATE_NOOP3("MotorTexts", "Turn on the motor operation!", "31178")},
-    {32805, QT_TRANSLATE_NOOP3("MotorTexts", "Motor setting window", "32805")},
+    {-3106, QT_TRANSLATE_NOOP3("MotorTexts", "Motor setting window", "-3106")},
     {31019, QT_TRANSLATE_NOOP3("MotorTexts", "Download failure!", "31019")},
     {31059, QT_TRANSLATE_NOOP3("MotorTexts", "Save success!", "31059")},
     {-3105, QT_TRANSLATE_NOOP3("MotorTexts", "Denominator can't be 0!", "-3105")},
