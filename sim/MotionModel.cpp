@@ -20,9 +20,12 @@ void CMotionModel::Step()
 {
     std::lock_guard<CPriorityInheritMutex> lock(m_mutex);
     const double seconds = m_periodMs / 1000.0;
+    std::array<double, kMaxMotors + 1> commandBefore{};
     for (std::size_t i = 1; i < m_motors.size(); ++i) {
+        commandBefore[i] = m_motors[i].CommandedPosition();
         m_motors[i].Step(seconds);
     }
+    FollowPrincipals(commandBefore);
     ++m_periods;
     if (m_recorder.Running()) {
         const CSimMotor& a = m_motors[1];
@@ -31,6 +34,27 @@ void CMotionModel::Step()
                                     a.CommandedPosition(), b.CommandedPosition(), a.CommandedVelocity(),
                                     b.CommandedVelocity(),
                                     static_cast<double>(m_periods - m_gatherStart - 1) * m_periodMs});
+    }
+}
+
+void CMotionModel::FollowPrincipals(const std::array<double, kMaxMotors + 1>& commandBefore)
+{
+    for (std::size_t follow = 1; follow < m_motors.size(); ++follow) {
+        CSimMotor& motor = m_motors[follow];
+        const int principal = motor.GantryPartner();
+        if (motor.GantryRole() != 2 || principal < 1 || principal > kMaxMotors ||
+            static_cast<std::size_t>(principal) == follow) {
+            continue;
+        }
+        const CSimMotor& leader = m_motors[static_cast<std::size_t>(principal)];
+        if (leader.GantryRole() != 1 || leader.GantryPartner() != static_cast<int>(follow) ||
+            !motor.CanFollow()) {
+            continue;
+        }
+        const double moved = leader.CommandedPosition() - commandBefore[static_cast<std::size_t>(principal)];
+        if (moved != 0) {
+            motor.FollowBy(moved);
+        }
     }
 }
 

@@ -62,6 +62,9 @@ public:
     void AppendGatheredText(std::string& out) const;
 
 private:
+    // A gantry's follow axis takes its principal's command step of this period.
+    void FollowPrincipals(const std::array<double, kMaxMotors + 1>& commandBefore);
+
     mutable CPriorityInheritMutex m_mutex;
     double m_periodMs = kDefaultPeriodMs;
     Motors m_motors;

@@ -31,6 +31,8 @@ MotorSettings CMotorSetup::SettingsFromVariables(const CSimState& state, int mot
     auto limitsOff = static_cast<long>(variable(27));
     settings.positiveLimitOn = (limitsOff & 1) == 0;
     settings.negativeLimitOn = (limitsOff & 2) == 0;
+    settings.gantryRole = static_cast<int>(variable(16));
+    settings.gantryPartner = static_cast<int>(variable(17));
     // A drive in cyclic synchronous position mode that homes itself uses its
     // own homing method (Ix55) and first speed (Ix56, counts/s).
     settings.drivesOwnHoming = variable(2) == 6 && variable(6) == 1;

@@ -1,5 +1,6 @@
 #include "sim/SimController.h"
 
+#include "sim/AxisCompensation.h"
 #include "sim/LineCursor.h"
 #include "sim/NumberText.h"
 #include "vek/vek.h"
@@ -202,6 +203,9 @@ int CSimController::ApplyText(std::string_view text, std::string_view what, cons
                 std::string error;
                 bool stored = grid ? m_state.tables.StoreGrid(block, error)
                                    : m_state.tables.StoreCompensation(block, error);
+                if (stored && !grid) {
+                    ApplyCompensation(block);
+                }
                 if (stored) {
                     ++applied;
                 } else {
@@ -235,6 +239,19 @@ int CSimController::ApplyText(std::string_view text, std::string_view what, cons
     LogEvent(std::string(what) + " applied: " + std::to_string(applied) + " lines, " +
              std::to_string(failures) + " refused");
     return failures == 0 ? VEK_OK : VEK_E_REFUSED;
+}
+
+void CSimController::ApplyCompensation(std::string_view block)
+{
+    int motor = 0;
+    auto table = CAxisCompensation::FromTable(block, motor);
+    if (!table || motor < 1 || motor > kMaxMotors) {
+        return;
+    }
+    // The old table comes back in `table` and is freed outside the servo loop's lock.
+    m_motion.With([&](CMotionModel::Motors& motors) {
+        motors[static_cast<std::size_t>(motor)].SwapCompensation(*table);
+    });
 }
 
 int CSimController::DownloadData(std::string_view data, const MessageSink& messages)

@@ -95,6 +95,8 @@ private:
     bool LoadingSavedState() const override { return m_loadingSavedState; }
 
     int ApplyText(std::string_view text, std::string_view what, const MessageSink& messages);
+    // Hands a stored compensation table to its motor's servo.
+    void ApplyCompensation(std::string_view block);
     // Stores a kept file; with `superseded`, older files of its kind in its
     // folder go.
     int StoreKeptFile(std::string_view name, std::string_view bytes, std::string_view what,

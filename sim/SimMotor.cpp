@@ -167,6 +167,17 @@ void CSimMotor::Stop()
     m_profile.PlanStop(Limits(m_settings.speed).deceleration);
 }
 
+bool CSimMotor::CanFollow() const
+{
+    return m_closedLoop && m_settings.inUse && m_homing == HomingPhase::None && !m_jogging &&
+           m_profile.Done() && (m_faults & kStoppingFaults) == 0;
+}
+
+void CSimMotor::FollowBy(double distance)
+{
+    m_profile.Hold(m_profile.Position() + distance);
+}
+
 void CSimMotor::Kill()
 {
     m_closedLoop = false;

@@ -20,10 +20,12 @@
 #ifndef SIM_SIMMOTOR_H
 #define SIM_SIMMOTOR_H
 
+#include "sim/AxisCompensation.h"
 #include "sim/MotionProfile.h"
 
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 namespace sim {
 
@@ -67,6 +69,8 @@ struct MotorSettings
     double inPositionBand = 10;      // counts: Ix11
     bool positiveLimitOn = true;     // Ix27 bit 0 clear
     bool negativeLimitOn = true;     // Ix27 bit 1 clear
+    int gantryRole = 0;              // Ix16: 1 principal, 2 follow
+    int gantryPartner = 0;           // Ix17: the other motor of the pair
     ServoGains gains;
 };
 
@@ -94,7 +98,7 @@ public:
     const TravelSettings& Travel() const { return m_travel; }
 
     // Reported positions (counts) and velocities (counts/s).
-    double Position() const { return m_actual - m_offset; }
+    double Position() const { return m_compensation.Apply(m_actual - m_offset); }
     double CommandedPosition() const { return m_profile.Position() - m_offset; }
     double Velocity() const { return m_actualVelocity; }
     double CommandedVelocity() const { return m_profile.Velocity(); }
@@ -132,6 +136,18 @@ public:
     // following error kills the motor, as the controller does, and refuses
     // motion commands while it stands; the warning only shows.
     void SetFaults(std::uint32_t faults);
+
+    // A downloaded compensation table moves the reported position. Swapped
+    // in, so that the caller frees the old one outside the model's lock.
+    void SwapCompensation(CAxisCompensation& table) { std::swap(m_compensation, table); }
+
+    // Gantry: the settings that pair it, and the follow axis's command moved
+    // by what its principal's command moved, while the follow axis has no
+    // motion of its own and its loop is closed.
+    int GantryRole() const { return m_settings.gantryRole; }
+    int GantryPartner() const { return m_settings.gantryPartner; }
+    bool CanFollow() const;
+    void FollowBy(double distance);
     std::uint32_t Faults() const { return m_faults; }
 
     void Step(double seconds);
@@ -171,6 +187,7 @@ private:
     bool m_jogging = false;
     std::uint32_t m_faults = 0;
     HomingPhase m_homing = HomingPhase::None;
+    CAxisCompensation m_compensation;
     // Servo constants made from the gains.
     double m_bandwidth = 0;
     double m_damping = 1;

@@ -68,8 +68,7 @@ std::map<PaneId, PaneSpec> SubsystemPanes([[maybe_unused]] CAppContext& context)
 void RegisterSubsystemWindows(CAppContext& context, CMainFrame& frame)
 {
 #ifdef VERUDA_HAVE_MOTORS
-    RegisterMotorWindows(frame);
-    RegisterVekTestWindow(context, frame);
+    RegisterMotorWindows(context, frame);
 #endif
 #ifdef VERUDA_HAVE_VARIABLES
     RegisterVariableWindows(context, frame);

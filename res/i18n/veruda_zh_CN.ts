@@ -1389,6 +1389,302 @@ Generate the default CPLC?</source>
         <comment>33451</comment>
         <translation>结束采集</translation>
     </message>
+    <message>
+        <source>Gantry Double Drive</source>
+        <comment>31223</comment>
+        <translation>龙门双驱</translation>
+    </message>
+    <message>
+        <source>The gantry initially returns to zero</source>
+        <comment>33442</comment>
+        <translation>龙门初始回零</translation>
+    </message>
+    <message>
+        <source>The configuration is not supported!</source>
+        <comment>33444</comment>
+        <translation>不支持该配置！</translation>
+    </message>
+    <message>
+        <source>The motor numbers for the PrinAxis and the FollowAxis cannot be the same!</source>
+        <comment>33445</comment>
+        <translation>主轴和从轴的电机号不能相同！</translation>
+    </message>
+    <message>
+        <source>Configuration OK!</source>
+        <comment>33446</comment>
+        <translation>配置成功！</translation>
+    </message>
+    <message>
+        <source>Configuration failed!</source>
+        <comment>33447</comment>
+        <translation>配置失败！</translation>
+    </message>
+    <message>
+        <source>Empty Configuration OK!</source>
+        <comment>33448</comment>
+        <translation>清空配置成功！</translation>
+    </message>
+    <message>
+        <source>Empty Configuration failed!</source>
+        <comment>33449</comment>
+        <translation>清空配置失败！</translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <comment>-3103</comment>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <comment>-3104</comment>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>Stop testing!</source>
+        <comment>31079</comment>
+        <translation>停止测试！</translation>
+    </message>
+    <message>
+        <source>Start testing</source>
+        <comment>31190</comment>
+        <translation>开始测试</translation>
+    </message>
+    <message>
+        <source>Test complete!</source>
+        <comment>31191</comment>
+        <translation>测试完成！</translation>
+    </message>
+    <message>
+        <source>Exit test!</source>
+        <comment>31192</comment>
+        <translation>退出测试！</translation>
+    </message>
+    <message>
+        <source>The startup thread fails!</source>
+        <comment>31193</comment>
+        <translation>启动线程失败！</translation>
+    </message>
+    <message>
+        <source>Motor %1 did not reach its position in time: target=[%2]
+[%3]
+</source>
+        <comment>57349</comment>
+        <translation>轴%1到位超时：目标位置=[%2]
+[%3]
+</translation>
+    </message>
+    <message>
+        <source>Start Test...
+</source>
+        <comment>57350</comment>
+        <translation>开始测试...
+</translation>
+    </message>
+    <message>
+        <source>0-Pid closed-loop control</source>
+        <comment>31155</comment>
+        <translation>0-PID闭环控制</translation>
+    </message>
+    <message>
+        <source>1-Pulse direction mode + positive</source>
+        <comment>31156</comment>
+        <translation>1-脉冲方向模式+正向</translation>
+    </message>
+    <message>
+        <source>2-Pulse direction mode + negative direction</source>
+        <comment>31157</comment>
+        <translation>2-脉冲方向模式+负向</translation>
+    </message>
+    <message>
+        <source>3-Double-dual pulse mode + positive</source>
+        <comment>31158</comment>
+        <translation>3-双脉冲模式+正向</translation>
+    </message>
+    <message>
+        <source>4-Double-dual pulse mode + negative direction</source>
+        <comment>31159</comment>
+        <translation>4-双脉冲模式+负向</translation>
+    </message>
+    <message>
+        <source>6-COE-CSP Mode</source>
+        <comment>31160</comment>
+        <translation>6-COE-CSP模式</translation>
+    </message>
+    <message>
+        <source>Closed loop control Settings failed!</source>
+        <comment>31161</comment>
+        <translation>闭环控制设置失败！</translation>
+    </message>
+    <message>
+        <source>Pulse direction control Settings fail!</source>
+        <comment>31162</comment>
+        <translation>脉冲方向控制设置失败！</translation>
+    </message>
+    <message>
+        <source>Pulse output mode set failed!</source>
+        <comment>31163</comment>
+        <translation>脉冲输出模式设置失败！</translation>
+    </message>
+    <message>
+        <source>The coe-csp mode set failed!</source>
+        <comment>31164</comment>
+        <translation>COE-CSP模式设置失败！</translation>
+    </message>
+    <message>
+        <source>Shaft control mode set failed!</source>
+        <comment>31165</comment>
+        <translation>轴控制模式设置失败！</translation>
+    </message>
+    <message>
+        <source>Shaft control mode set success!</source>
+        <comment>31166</comment>
+        <translation>轴控制模式设置成功！</translation>
+    </message>
+    <message>
+        <source>Speed Settings fail!</source>
+        <comment>31167</comment>
+        <translation>速度设置失败！</translation>
+    </message>
+    <message>
+        <source>Speed set success!</source>
+        <comment>31168</comment>
+        <translation>速度设置成功！</translation>
+    </message>
+    <message>
+        <source>The acceleration set failed!</source>
+        <comment>31169</comment>
+        <translation>加速度设置失败！</translation>
+    </message>
+    <message>
+        <source>Acceleration set success!</source>
+        <comment>31170</comment>
+        <translation>加速度设置成功！</translation>
+    </message>
+    <message>
+        <source>Return home speed set failure!</source>
+        <comment>31171</comment>
+        <translation>回零速度设置失败！</translation>
+    </message>
+    <message>
+        <source>Return home speed set success!</source>
+        <comment>31172</comment>
+        <translation>回零速度设置成功！</translation>
+    </message>
+    <message>
+        <source>Failure of segmentation ratio set!</source>
+        <comment>31173</comment>
+        <translation>细分比设置失败！</translation>
+    </message>
+    <message>
+        <source>The scale of the segmentation is successful!</source>
+        <comment>31174</comment>
+        <translation>细分比设置成功！</translation>
+    </message>
+    <message>
+        <source>Cancel the failure!</source>
+        <comment>31175</comment>
+        <translation>取反设置失败！</translation>
+    </message>
+    <message>
+        <source>Take the anti-setting success!</source>
+        <comment>31176</comment>
+        <translation>取反设置成功！</translation>
+    </message>
+    <message>
+        <source>Turn on the motor operation failure!</source>
+        <comment>31177</comment>
+        <translation>电机使能设置失败！</translation>
+    </message>
+    <message>
+        <source>Turn on the motor operation!</source>
+        <comment>31178</comment>
+        <translation>电机使能设置成功！</translation>
+    </message>
+    <message>
+        <source>Motor setting window</source>
+        <comment>-3106</comment>
+        <translation>电机设置窗口</translation>
+    </message>
+    <message>
+        <source>Download failure!</source>
+        <comment>31019</comment>
+        <translation>下载失败！</translation>
+    </message>
+    <message>
+        <source>Save success!</source>
+        <comment>31059</comment>
+        <translation>保存成功！</translation>
+    </message>
+    <message>
+        <source>Denominator can&apos;t be 0!</source>
+        <comment>-3105</comment>
+        <translation>分母不能为0！</translation>
+    </message>
+    <message>
+        <source>The x axis of the motor, the y axis of the motor, the z axis of the motor is the same!</source>
+        <comment>31179</comment>
+        <translation>X轴电机、Y轴电机、Z轴电机相同！</translation>
+    </message>
+    <message>
+        <source>Error setting of motor y motor z of motor x machine!</source>
+        <comment>31180</comment>
+        <translation>X轴电机、Y轴电机、Z轴电机设置错误！</translation>
+    </message>
+    <message>
+        <source>The motor x opens the failure!</source>
+        <comment>31181</comment>
+        <translation>X轴电机打开失败！</translation>
+    </message>
+    <message>
+        <source>Motor y opens the failure!</source>
+        <comment>57348</comment>
+        <translation>Y轴电机打开失败！</translation>
+    </message>
+    <message>
+        <source>Motor z opens the failure!</source>
+        <comment>31182</comment>
+        <translation>Z轴电机打开失败！</translation>
+    </message>
+    <message>
+        <source>X axis set failed!</source>
+        <comment>31183</comment>
+        <translation>X轴设置失败！</translation>
+    </message>
+    <message>
+        <source>The y axis set failed!</source>
+        <comment>31184</comment>
+        <translation>Y轴设置失败！</translation>
+    </message>
+    <message>
+        <source>The z axis set failed!</source>
+        <comment>31185</comment>
+        <translation>Z轴设置失败！</translation>
+    </message>
+    <message>
+        <source>Frame selection failure!</source>
+        <comment>31186</comment>
+        <translation>坐标系选择失败！</translation>
+    </message>
+    <message>
+        <source>X axis segmentation ratio set failed!</source>
+        <comment>31187</comment>
+        <translation>X轴细分比设置失败！</translation>
+    </message>
+    <message>
+        <source>Y-axis segmentation ratio is failed!</source>
+        <comment>31188</comment>
+        <translation>Y轴细分比设置失败！</translation>
+    </message>
+    <message>
+        <source> Z axis segmentation ratio failed!</source>
+        <comment>31189</comment>
+        <translation>Z轴细分比设置失败！</translation>
+    </message>
+    <message>
+        <source>Speed Settings fail!</source>
+        <comment>31069</comment>
+        <translation>速度设置失败！</translation>
+    </message>
 </context>
 <context>
     <name>CMotorStatusDialog</name>
@@ -4547,6 +4843,547 @@ Generate the default CPLC?</source>
     <message>
         <source>Please enter an unsigned integer.</source>
         <translation>请输入一个无符号整数。</translation>
+    </message>
+</context>
+<context>
+    <name>CGantryDoubleDriveDlg</name>
+    <message>
+        <source>PrinAxis:</source>
+        <translation>主轴：</translation>
+    </message>
+    <message>
+        <source>FollowAxis:</source>
+        <translation>从轴：</translation>
+    </message>
+    <message>
+        <source>Limit error:</source>
+        <translation>极限误差：</translation>
+    </message>
+    <message>
+        <source>Cnt</source>
+        <translation>脉冲</translation>
+    </message>
+    <message>
+        <source>Null offset:</source>
+        <translation>零点偏差：</translation>
+    </message>
+    <message>
+        <source>Step length:</source>
+        <translation>步长：</translation>
+    </message>
+    <message>
+        <source>GantryGroup</source>
+        <translation>龙门组</translation>
+    </message>
+    <message>
+        <source>Rigid</source>
+        <translation>刚性</translation>
+    </message>
+    <message>
+        <source>Flexible</source>
+        <translation>柔性</translation>
+    </message>
+    <message>
+        <source>Search phase</source>
+        <translation>寻相</translation>
+    </message>
+    <message>
+        <source>Forward lnch motion+</source>
+        <translation>正向点动+</translation>
+    </message>
+    <message>
+        <source>Negative lnch motion-</source>
+        <translation>负向点动-</translation>
+    </message>
+    <message>
+        <source>Save Configuration</source>
+        <translation>保存配置</translation>
+    </message>
+    <message>
+        <source>Empty Configuration</source>
+        <translation>清空配置</translation>
+    </message>
+    <message>
+        <source>Coordinate zero</source>
+        <translation>坐标清零</translation>
+    </message>
+    <message>
+        <source>Please enter a whole number.</source>
+        <translation>请输入整数。</translation>
+    </message>
+</context>
+<context>
+    <name>CInterfereMoveTest</name>
+    <message>
+        <source>Platform interference motion test</source>
+        <translation>平台干涉运动测试</translation>
+    </message>
+    <message>
+        <source>Motor:</source>
+        <translation>电机：</translation>
+    </message>
+    <message>
+        <source>To negative limit speed:</source>
+        <translation>到负限位速度：</translation>
+    </message>
+    <message>
+        <source>Zero is near the negative limit</source>
+        <translation>零点靠近负限位</translation>
+    </message>
+    <message>
+        <source>Zero is close to the positive limit</source>
+        <translation>零点靠近正限位</translation>
+    </message>
+    <message>
+        <source>Enable bidirectional data</source>
+        <translation>启用双向数据</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>启用</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <translation>禁用</translation>
+    </message>
+    <message>
+        <source>Initial position:</source>
+        <translation>初始位置：</translation>
+    </message>
+    <message>
+        <source>Target position:</source>
+        <translation>目标位置：</translation>
+    </message>
+    <message>
+        <source>Step length:</source>
+        <translation>步长：</translation>
+    </message>
+    <message>
+        <source>Single step delay:</source>
+        <translation>单步延时：</translation>
+    </message>
+    <message>
+        <source>StartSkip</source>
+        <translation>起点跳过</translation>
+    </message>
+    <message>
+        <source>EndSkip:</source>
+        <translation>终点跳过：</translation>
+    </message>
+    <message>
+        <source>Repetitions:</source>
+        <translation>重复次数：</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>开始</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>Move Zero Position</source>
+        <translation>移动到零点</translation>
+    </message>
+    <message>
+        <source>Load interferometer data ...</source>
+        <translation>加载干涉仪数据...</translation>
+    </message>
+    <message>
+        <source>Please enter a number.</source>
+        <translation>请输入数字。</translation>
+    </message>
+    <message>
+        <source>Please enter a whole number.</source>
+        <translation>请输入整数。</translation>
+    </message>
+</context>
+<context>
+    <name>CAPIDataDlg</name>
+    <message>
+        <source>Interferometer Data</source>
+        <translation>干涉仪数据</translation>
+    </message>
+    <message>
+        <source>Data Sources</source>
+        <translation>数据来源</translation>
+    </message>
+    <message>
+        <source>Load from file</source>
+        <translation>从文件加载</translation>
+    </message>
+    <message>
+        <source>Manual loading</source>
+        <translation>手动加载</translation>
+    </message>
+    <message>
+        <source>Load Interferometer File...</source>
+        <translation>加载干涉仪文件...</translation>
+    </message>
+    <message>
+        <source>Theoretical value</source>
+        <translation>理论值</translation>
+    </message>
+    <message>
+        <source>Actual value</source>
+        <translation>实际值</translation>
+    </message>
+    <message>
+        <source>Generate</source>
+        <translation>生成</translation>
+    </message>
+    <message>
+        <source>GenerateCaliDate</source>
+        <translation>生成补偿数据</translation>
+    </message>
+    <message>
+        <source>Number of points:</source>
+        <translation>点数：</translation>
+    </message>
+    <message>
+        <source>Step:</source>
+        <translation>步距：</translation>
+    </message>
+    <message>
+        <source>Subdivision ratio:</source>
+        <translation>细分比：</translation>
+    </message>
+    <message>
+        <source>(count/mm)</source>
+        <translation>(脉冲/mm)</translation>
+    </message>
+    <message>
+        <source>Interference Data</source>
+        <translation>干涉数据</translation>
+    </message>
+    <message>
+        <source>Validity of calculation data</source>
+        <translation>校验数据有效性</translation>
+    </message>
+    <message>
+        <source>DownLoad Data to Broad Card</source>
+        <translation>下载数据到板卡</translation>
+    </message>
+    <message>
+        <source>Interferometer data files (*.pos *.rtl *.lin);;All files (*)</source>
+        <translation>干涉数据文件 (*.pos *.rtl *.lin);;所有文件 (*)</translation>
+    </message>
+    <message>
+        <source>Please enter a whole number.</source>
+        <translation>请输入整数。</translation>
+    </message>
+    <message>
+        <source>(typed)</source>
+        <translation>(输入)</translation>
+    </message>
+    <message>
+        <source>the point list</source>
+        <translation>点列表</translation>
+    </message>
+</context>
+<context>
+    <name>CErrorPlotView</name>
+    <message>
+        <source>No measurement loaded</source>
+        <translation>尚未加载测量数据</translation>
+    </message>
+    <message>
+        <source>Position (mm) / error (um)</source>
+        <translation>位置 (mm) / 误差 (um)</translation>
+    </message>
+    <message>
+        <source>Measured error</source>
+        <translation>测量误差</translation>
+    </message>
+    <message>
+        <source>Error after compensation</source>
+        <translation>补偿后误差</translation>
+    </message>
+</context>
+<context>
+    <name>CompensationTexts</name>
+    <message>
+        <source>interferometer data is downloaded!</source>
+        <comment>31012</comment>
+        <translation>干涉仪数据已下载！</translation>
+    </message>
+    <message>
+        <source>Interferometer data download failure!</source>
+        <comment>31013</comment>
+        <translation>干涉仪数据下载失败！</translation>
+    </message>
+    <message>
+        <source>The data is legal!</source>
+        <comment>33429</comment>
+        <translation>数据合法！</translation>
+    </message>
+    <message>
+        <source>Illegal data!</source>
+        <comment>33430</comment>
+        <translation>数据不合法！</translation>
+    </message>
+    <message>
+        <source>The validity of data is poor!</source>
+        <comment>33431</comment>
+        <translation>数据有效性较差！</translation>
+    </message>
+    <message>
+        <source>Please put in the data!</source>
+        <comment>33432</comment>
+        <translation>请输入数据！</translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <comment>33433</comment>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <comment>33434</comment>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <comment>33435</comment>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be read. Nothing was changed.</source>
+        <comment>-13101</comment>
+        <translation>无法读取文件 %1，未做任何更改。</translation>
+    </message>
+    <message>
+        <source>The file %1 has more than %2 lines, more than this kind of file holds. It was not read.</source>
+        <comment>-13102</comment>
+        <translation>文件 %1 超过 %2 行，超出此类文件的容量，未读取。</translation>
+    </message>
+    <message>
+        <source>The file %1 holds no measured points (its key lines are missing).</source>
+        <comment>-13103</comment>
+        <translation>文件 %1 中没有测量点（缺少关键行）。</translation>
+    </message>
+    <message>
+        <source>The file %1 announces %2 points; a compensation table holds at most %3. It was not read.</source>
+        <comment>-13104</comment>
+        <translation>文件 %1 声明 %2 个点，补偿表最多 %3 个点，未读取。</translation>
+    </message>
+    <message>
+        <source>The file %1 ends after %2 measured values; the table needs %3. It was not read.</source>
+        <comment>-13105</comment>
+        <translation>文件 %1 只有 %2 个测量值，补偿表需要 %3 个，未读取。</translation>
+    </message>
+    <message>
+        <source>A value of %1 does not fit the controller&apos;s counts (check the scale ratio). It was not read.</source>
+        <comment>-13106</comment>
+        <translation>%1 中有数值超出控制器脉冲范围（请检查细分比），未读取。</translation>
+    </message>
+    <message>
+        <source>%1 is no interferometer file: the name must end in .pos, .rtl or .lin.</source>
+        <comment>-13107</comment>
+        <translation>%1 不是干涉仪文件：文件名必须以 .pos、.rtl 或 .lin 结尾。</translation>
+    </message>
+    <message>
+        <source>Peak to peak: %1 um before, %2 um after compensation</source>
+        <comment>-13108</comment>
+        <translation>峰峰值：补偿前 %1 um，补偿后 %2 um</translation>
+    </message>
+</context>
+<context>
+    <name>CMoveTestDlg</name>
+    <message>
+        <source>Move Test</source>
+        <translation>运动测试</translation>
+    </message>
+    <message>
+        <source>Random</source>
+        <translation>随机</translation>
+    </message>
+    <message>
+        <source>Repetitions:</source>
+        <translation>重复次数：</translation>
+    </message>
+    <message>
+        <source>Interval (ms):</source>
+        <translation>间隔(ms)：</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>退出</translation>
+    </message>
+    <message>
+        <source>Start point:</source>
+        <translation>起点：</translation>
+    </message>
+    <message>
+        <source>End point:</source>
+        <translation>终点：</translation>
+    </message>
+    <message>
+        <source>Read</source>
+        <translation>读取</translation>
+    </message>
+    <message>
+        <source>Move</source>
+        <translation>运动</translation>
+    </message>
+    <message>
+        <source>Motor number:</source>
+        <translation>电机号：</translation>
+    </message>
+    <message>
+        <source>Please enter a whole number.</source>
+        <translation>请输入整数。</translation>
+    </message>
+</context>
+<context>
+    <name>CMotorControlDialog</name>
+    <message>
+        <source>Motor Setting</source>
+        <translation>电机设置</translation>
+    </message>
+    <message>
+        <source>Motor number:</source>
+        <translation>电机号：</translation>
+    </message>
+    <message>
+        <source>Motor control mode:</source>
+        <translation>电机控制模式：</translation>
+    </message>
+    <message>
+        <source>Subdivision ratio:</source>
+        <translation>细分比：</translation>
+    </message>
+    <message>
+        <source>(count/mm)</source>
+        <translation>(脉冲/mm)</translation>
+    </message>
+    <message>
+        <source>Acceleration time:</source>
+        <translation>加速时间：</translation>
+    </message>
+    <message>
+        <source>(ms)</source>
+        <translation>(ms)</translation>
+    </message>
+    <message>
+        <source>Target velocity:</source>
+        <translation>目标速度：</translation>
+    </message>
+    <message>
+        <source>(mm/s)</source>
+        <translation>(mm/s)</translation>
+    </message>
+    <message>
+        <source>Go Home velocity:</source>
+        <translation>回零速度：</translation>
+    </message>
+    <message>
+        <source>Use motor</source>
+        <translation>使用电机</translation>
+    </message>
+    <message>
+        <source>Limit and Home Invert</source>
+        <translation>限位和原点取反</translation>
+    </message>
+    <message>
+        <source>Positive Limit Invert</source>
+        <translation>正限位取反</translation>
+    </message>
+    <message>
+        <source>Negative limit Invert</source>
+        <translation>负限位取反</translation>
+    </message>
+    <message>
+        <source>Home Invert</source>
+        <translation>原点取反</translation>
+    </message>
+    <message>
+        <source>Driver Alarm Invert</source>
+        <translation>驱动器报警取反</translation>
+    </message>
+    <message>
+        <source>Driver ready Invert</source>
+        <translation>驱动器就绪取反</translation>
+    </message>
+    <message>
+        <source>Virtual Encoder</source>
+        <translation>虚拟编码器</translation>
+    </message>
+    <message>
+        <source>Encoder direction flip</source>
+        <translation>编码器方向翻转</translation>
+    </message>
+    <message>
+        <source>drive setting..</source>
+        <translation>驱动器设置..</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>应用</translation>
+    </message>
+    <message>
+        <source>Tip:</source>
+        <translation>提示：</translation>
+    </message>
+    <message>
+        <source>Please enter a whole number.</source>
+        <translation>请输入整数。</translation>
+    </message>
+</context>
+<context>
+    <name>CMotorCoordinateSystemSettingDialog</name>
+    <message>
+        <source>Motor coordinate Settings interface</source>
+        <translation>电机坐标系设置界面</translation>
+    </message>
+    <message>
+        <source>Coordinate:</source>
+        <translation>坐标系：</translation>
+    </message>
+    <message>
+        <source>X motor:</source>
+        <translation>X轴电机：</translation>
+    </message>
+    <message>
+        <source>Y motor:</source>
+        <translation>Y轴电机：</translation>
+    </message>
+    <message>
+        <source>Z motor:</source>
+        <translation>Z轴电机：</translation>
+    </message>
+    <message>
+        <source>(1~8)</source>
+        <translation>(1~8)</translation>
+    </message>
+    <message>
+        <source>(count/mm)</source>
+        <translation>(脉冲/mm)</translation>
+    </message>
+    <message>
+        <source>Velocity:</source>
+        <translation>速度：</translation>
+    </message>
+    <message>
+        <source>(mm/s)</source>
+        <translation>(mm/s)</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>应用</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>退出</translation>
+    </message>
+    <message>
+        <source>Please enter a number.</source>
+        <translation>请输入数字。</translation>
     </message>
 </context>
 </TS>

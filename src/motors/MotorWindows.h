@@ -10,9 +10,6 @@ class CAppContext;
 // The position, status and jog panes of the main window.
 void AddMotorPanes(std::map<PaneId, PaneSpec>& panes, CAppContext& context);
 
-// Hands the position and status workers to the main window, which stops and
-// starts them with the connection.
-void RegisterMotorWindows(CMainFrame& frame);
-
-// The CNC file test run window.
-void RegisterVekTestWindow(CAppContext& context, CMainFrame& frame);
+// Registers the motor area's tool windows and hands the position and status
+// workers to the main window, which stops and starts them with the connection.
+void RegisterMotorWindows(CAppContext& context, CMainFrame& frame);
