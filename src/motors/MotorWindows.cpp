@@ -36,6 +36,9 @@ void RegisterMotorToolWindows(CAppContext& context, CMainFrame& frame)
     frame.RegisterToolWindow(Cmd::kMotorSettings, [&context](QWidget* parent) {
         return new CMotorControlDialog(context, parent);
     });
+    frame.RegisterToolWindow(Cmd::kCoordinateSystems, [&context](QWidget* parent) {
+        return new CMotorCoordinateSystemSettingDialog(context, parent);
+    });
 }
 
 } // namespace

@@ -32,7 +32,11 @@
 #include <QTimer>
 #include <cstdlib>
 #include <fstream>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -176,6 +180,24 @@ TEST_F(ShellEndToEndTest, WindowsOfTheExecutableAreServed)
     });
     ASSERT_TRUE(commands.Execute(Cmd::kAbout));
     EXPECT_EQ(aboutBoxes, 1);
+}
+
+// A ribbon command without a window or action behind it stays greyed out:
+// every command of the ribbon must be served by the executable, except the
+// height adjuster's download, which has nothing behind it on the controller.
+TEST_F(ShellEndToEndTest, EveryRibbonCommandIsServed)
+{
+    CVerUdaApp app(m_prompter, m_chooser, Options());
+    ASSERT_TRUE(app.Startup());
+    CCommandRouter& commands = app.MainFrame()->Commands();
+    std::vector<std::string> unserved;
+    for (const CommandInfo& command : MainCommands()) {
+        const QAction* action = commands.Action(command.id);
+        const bool servedByDesign = std::string_view(command.name) != "ID_Download";
+        if (servedByDesign && (action == nullptr || !action->isEnabled()))
+            unserved.emplace_back(command.name);
+    }
+    EXPECT_THAT(unserved, ::testing::IsEmpty());
 }
 
 // The whole widget is on screen: no parent, pane or window edge clips it.
