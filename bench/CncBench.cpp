@@ -186,7 +186,7 @@ void WindowFigures(CAppContext& context, const std::string& path, bool standard)
     Figure("  drawing and its line index", drawingMb, kGeometryLimitMb, "MB");
 }
 
-void StreamFigure(CAppContext& context, const std::string& folder)
+void StreamFigure(CAppContext& context, CControllerLink& link, const std::string& folder)
 {
     const int lines = 20000;
     const std::string path = folder + "/stream.txt";
@@ -195,6 +195,14 @@ void StreamFigure(CAppContext& context, const std::string& folder)
         for (int n = 0; n < lines; ++n) {
             file << "G01 X" << n % 500 << " Y" << n % 300 << "\n";
         }
+    }
+    // The run ends when the controller has executed the lines; what is
+    // measured is how fast they are sent, so coordinate system 1 moves as
+    // fast as the lines arrive instead of at a machine's feed rate.
+    if (!link.Execute("I5184=1000000000")) {
+        std::printf("vek-sim refused the coordinate system's speed\n");
+        g_over = true;
+        return;
     }
     CVekTestDlgLogic test(context);
     test.Settings().source = VekTestSettings::kFile;
@@ -257,7 +265,7 @@ int main(int argc, char** argv)
         std::printf("the link to vek-sim did not open\n");
         g_over = true;
     } else {
-        StreamFigure(context, base);
+        StreamFigure(context, link, base);
     }
     std::printf("%s\n", g_over ? "OVER THE LIMITS" : "within the limits");
     return g_over ? 1 : 0;
