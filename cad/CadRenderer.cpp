@@ -6,7 +6,9 @@
 #include <QPainter>
 #include <QPen>
 #include <QPolygon>
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -57,12 +59,17 @@ void CCadRenderer::Render(QPainter& painter, const cad::CDrawing& drawing, const
     m_paintedVertices = 0;
     m_arrowsThisFrame = 0;
     const cad::WorldRect visible = view.VisibleRect();
+    for (LineBatch& batch : m_batches) {
+        batch.lines.clear();
+        batch.points.clear();
+    }
     for (const cad::PolylineHandle handle : drawing.Polylines()) {
         const cad::PolylineView polyline = drawing.Polyline(handle);
         if (!drawing.IsLayerVisible(polyline.layer) || !polyline.bounds.Intersects(visible))
             continue;
         DrawPolyline(painter, drawing, polyline, view, options, ToQColor(drawing.DrawnColour(handle)));
     }
+    PaintBatches(painter);
     for (const cad::CircleHandle handle : drawing.Circles()) {
         const cad::CircleView circle = drawing.Circle(handle);
         const cad::WorldRect bounds{circle.centre.x - circle.radius, circle.centre.y - circle.radius,
@@ -97,11 +104,72 @@ void CCadRenderer::DrawPolyline(QPainter& painter, const cad::CDrawing& drawing,
                                 const cad::PolylineView& polyline, const cad::CViewTransform& view,
                                 const CadRenderOptions& options, const QColor& colour)
 {
-    ProjectPolyline(drawing, polyline, view, options.levelOfDetail);
+    if (!options.levelOfDetail || !ProjectTinyPolyline(polyline, view))
+        ProjectPolyline(drawing, polyline, view, options.levelOfDetail);
+    if (options.batchLines && !options.directionArrows && polyline.style == cad::LineStyle::Solid) {
+        BatchPixels(colour);
+        return;
+    }
     painter.setPen(LinePen(colour, polyline.style));
     PaintPixels(painter);
     if (options.directionArrows)
         DrawDirectionArrows(painter, view, colour);
+}
+
+// A polyline whose extents (arcs whole) fall in one pixel paints that pixel
+// alone, whatever its vertices: it is not worth reading them.
+bool CCadRenderer::ProjectTinyPolyline(const cad::PolylineView& polyline, const cad::CViewTransform& view)
+{
+    if (polyline.VertexCount() < 2)
+        return false;
+    const cad::PixelPoint corner =
+        cad::SnapToPixel(view.ToScreen({polyline.bounds.left, polyline.bounds.bottom}));
+    const cad::PixelPoint opposite =
+        cad::SnapToPixel(view.ToScreen({polyline.bounds.right, polyline.bounds.top}));
+    if (corner != opposite)
+        return false;
+    m_pixels.assign(1, corner);
+    return true;
+}
+
+void CCadRenderer::BatchPixels(const QColor& colour)
+{
+    const QRgb rgb = colour.rgb();
+    auto batch = std::find_if(m_batches.begin(), m_batches.end(),
+                              [rgb](const LineBatch& candidate) { return candidate.colour == rgb; });
+    if (batch == m_batches.end()) {
+        m_batches.push_back(LineBatch{rgb, {}, {}});
+        batch = std::prev(m_batches.end());
+    }
+    std::size_t start = 0;
+    while (start < m_pixels.size()) {
+        std::size_t end = start;
+        while (end < m_pixels.size() && m_pixels[end] != cad::kPathBreak)
+            ++end;
+        if (end - start == 1)
+            batch->points.emplace_back(m_pixels[start].x, m_pixels[start].y);
+        for (std::size_t i = start + 1; i < end; ++i)
+            batch->lines.emplace_back(m_pixels[i - 1].x, m_pixels[i - 1].y, m_pixels[i].x, m_pixels[i].y);
+        m_paintedVertices += end - start;
+        start = end + 1;
+    }
+}
+
+void CCadRenderer::PaintBatches(QPainter& painter)
+{
+    for (const LineBatch& batch : m_batches) {
+        if (batch.lines.empty() && batch.points.empty())
+            continue;
+        painter.setPen(LinePen(QColor::fromRgb(batch.colour), cad::LineStyle::Solid));
+        if (!batch.lines.empty())
+            painter.drawLines(batch.lines.data(), static_cast<int>(batch.lines.size()));
+        if (!batch.points.empty())
+            painter.drawPoints(batch.points.data(), static_cast<int>(batch.points.size()));
+    }
+    // Colours of an earlier drawing that no longer appear are dropped, so
+    // the batches stay as few as the colours in use.
+    std::erase_if(m_batches,
+                  [](const LineBatch& batch) { return batch.lines.empty() && batch.points.empty(); });
 }
 
 void CCadRenderer::ForgetOlderRevision(const cad::CDrawing& drawing)

@@ -11,6 +11,7 @@
 #include "cad/ViewTransform.h"
 
 #include <QColor>
+#include <QLine>
 #include <QPoint>
 #include <cstddef>
 #include <cstdint>
@@ -39,6 +40,11 @@ struct CadRenderOptions
     // Off: curves that advance along x draw every vertex (the reference for the
     // reduction, which paints the same pixels).
     bool levelOfDetail = true;
+    // Off: every polyline is its own draw call (the reference for the batching,
+    // which paints the same pixels). Solid polylines of one colour are drawn
+    // together at the end of the polylines, so across colours the later colour
+    // wins where they cross; polylines with direction arrows are never batched.
+    bool batchLines = true;
     std::optional<CadHighlight> highlight;
     QColor highlightColour{255, 255, 0};
     int highlightWidth = 3;
@@ -69,10 +75,22 @@ private:
                        const CadRenderOptions& options);
     void DrawDirectionArrows(QPainter& painter, const cad::CViewTransform& view, const QColor& colour);
     void PaintPixels(QPainter& painter);
+    bool ProjectTinyPolyline(const cad::PolylineView& polyline, const cad::CViewTransform& view);
+    void BatchPixels(const QColor& colour);
+    void PaintBatches(QPainter& painter);
+
+    // Solid lines and points of one colour, drawn with one call each per frame.
+    struct LineBatch
+    {
+        QRgb colour = 0;
+        std::vector<QLine> lines;
+        std::vector<QPoint> points;
+    };
 
     std::vector<cad::PixelPoint> m_pixels;
     std::vector<cad::ScreenPoint> m_screen;
     std::vector<QPoint> m_points;
+    std::vector<LineBatch> m_batches;
     std::size_t m_paintedVertices = 0;
     int m_arrowsThisFrame = 0;
     // The coarser levels of long paths and the block extremes of long curves,
