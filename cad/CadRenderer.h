@@ -11,7 +11,6 @@
 #include "cad/ViewTransform.h"
 
 #include <QColor>
-#include <QLine>
 #include <QPoint>
 #include <cstddef>
 #include <cstdint>
@@ -74,16 +73,19 @@ private:
     void DrawHighlight(QPainter& painter, const cad::CDrawing& drawing, const cad::CViewTransform& view,
                        const CadRenderOptions& options);
     void DrawDirectionArrows(QPainter& painter, const cad::CViewTransform& view, const QColor& colour);
-    void PaintPixels(QPainter& painter);
+    void PaintPixels(QPainter& painter, bool stepsAsPixels = false);
     bool ProjectTinyPolyline(const cad::PolylineView& polyline, const cad::CViewTransform& view);
-    void BatchPixels(const QColor& colour);
+    bool BatchPixels(const QColor& colour, const cad::CViewTransform& view);
+    void BatchPoint(std::size_t batch, cad::PixelPoint pixel, const cad::CViewTransform& view);
     void PaintBatches(QPainter& painter);
 
     // Solid lines and points of one colour, drawn with one call each per frame.
     struct LineBatch
     {
         QRgb colour = 0;
-        std::vector<QLine> lines;
+        // Sub-paths one after the other, with where each ends in vertices.
+        std::vector<QPoint> vertices;
+        std::vector<int> subPathEnds;
         std::vector<QPoint> points;
     };
 
@@ -91,6 +93,10 @@ private:
     std::vector<cad::ScreenPoint> m_screen;
     std::vector<QPoint> m_points;
     std::vector<LineBatch> m_batches;
+    // Per pixel of the view, the batch (index + 1) that last took it as a point:
+    // most segments of a dense drawing join neighbouring pixels, and each
+    // pixel is handed to the painter once per colour instead of once per segment.
+    std::vector<std::uint16_t> m_pointTaken;
     std::size_t m_paintedVertices = 0;
     int m_arrowsThisFrame = 0;
     // The coarser levels of long paths and the block extremes of long curves,
