@@ -6,7 +6,11 @@
 #include <QPainter>
 #include <QPen>
 #include <QPolygon>
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <iterator>
+#include <limits>
 
 namespace {
 
@@ -46,6 +50,19 @@ QPen LinePen(const QColor& colour, cad::LineStyle style)
     return pen;
 }
 
+// A sub-path that only steps from a pixel to a neighbouring one is painted as
+// its pixels: the line rasteriser would leave out some of them depending on
+// the direction of the steps, and dense paths are mostly such steps, far
+// cheaper as points.
+bool StepsBetweenNeighbours(std::span<const cad::PixelPoint> path)
+{
+    for (std::size_t i = 1; i < path.size(); ++i) {
+        if (std::abs(path[i].x - path[i - 1].x) > 1 || std::abs(path[i].y - path[i - 1].y) > 1)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 void CCadRenderer::Render(QPainter& painter, const cad::CDrawing& drawing, const cad::CViewTransform& view,
@@ -57,12 +74,21 @@ void CCadRenderer::Render(QPainter& painter, const cad::CDrawing& drawing, const
     m_paintedVertices = 0;
     m_arrowsThisFrame = 0;
     const cad::WorldRect visible = view.VisibleRect();
+    for (LineBatch& batch : m_batches) {
+        batch.vertices.clear();
+        batch.subPathEnds.clear();
+        batch.points.clear();
+    }
+    m_pointTaken.assign(static_cast<std::size_t>(std::max(0, view.Width())) *
+                            static_cast<std::size_t>(std::max(0, view.Height())),
+                        0);
     for (const cad::PolylineHandle handle : drawing.Polylines()) {
         const cad::PolylineView polyline = drawing.Polyline(handle);
         if (!drawing.IsLayerVisible(polyline.layer) || !polyline.bounds.Intersects(visible))
             continue;
         DrawPolyline(painter, drawing, polyline, view, options, ToQColor(drawing.DrawnColour(handle)));
     }
+    PaintBatches(painter);
     for (const cad::CircleHandle handle : drawing.Circles()) {
         const cad::CircleView circle = drawing.Circle(handle);
         const cad::WorldRect bounds{circle.centre.x - circle.radius, circle.centre.y - circle.radius,
@@ -97,11 +123,98 @@ void CCadRenderer::DrawPolyline(QPainter& painter, const cad::CDrawing& drawing,
                                 const cad::PolylineView& polyline, const cad::CViewTransform& view,
                                 const CadRenderOptions& options, const QColor& colour)
 {
-    ProjectPolyline(drawing, polyline, view, options.levelOfDetail);
+    if (!options.levelOfDetail || !ProjectTinyPolyline(polyline, view))
+        ProjectPolyline(drawing, polyline, view, options.levelOfDetail);
+    if (options.batchLines && !options.directionArrows && polyline.style == cad::LineStyle::Solid &&
+        BatchPixels(colour, view))
+        return;
     painter.setPen(LinePen(colour, polyline.style));
-    PaintPixels(painter);
+    PaintPixels(painter, polyline.style == cad::LineStyle::Solid);
     if (options.directionArrows)
         DrawDirectionArrows(painter, view, colour);
+}
+
+// A polyline whose extents (arcs whole) fall in one pixel paints that pixel
+// alone, whatever its vertices: it is not worth reading them.
+bool CCadRenderer::ProjectTinyPolyline(const cad::PolylineView& polyline, const cad::CViewTransform& view)
+{
+    if (polyline.VertexCount() < 2)
+        return false;
+    const cad::PixelPoint corner =
+        cad::SnapToPixel(view.ToScreen({polyline.bounds.left, polyline.bounds.bottom}));
+    const cad::PixelPoint opposite =
+        cad::SnapToPixel(view.ToScreen({polyline.bounds.right, polyline.bounds.top}));
+    if (corner != opposite)
+        return false;
+    m_pixels.assign(1, corner);
+    return true;
+}
+
+// False when the colour would need a batch beyond what m_pointTaken can tell apart.
+bool CCadRenderer::BatchPixels(const QColor& colour, const cad::CViewTransform& view)
+{
+    const QRgb rgb = colour.rgb();
+    auto found = std::find_if(m_batches.begin(), m_batches.end(),
+                              [rgb](const LineBatch& candidate) { return candidate.colour == rgb; });
+    if (found == m_batches.end()) {
+        if (m_batches.size() >= std::numeric_limits<std::uint16_t>::max())
+            return false;
+        m_batches.push_back(LineBatch{rgb, {}, {}, {}});
+        found = std::prev(m_batches.end());
+    }
+    const auto batch = static_cast<std::size_t>(found - m_batches.begin());
+    std::size_t start = 0;
+    while (start < m_pixels.size()) {
+        std::size_t end = start;
+        while (end < m_pixels.size() && m_pixels[end] != cad::kPathBreak)
+            ++end;
+        if (StepsBetweenNeighbours(std::span(m_pixels).subspan(start, end - start))) {
+            for (std::size_t i = start; i < end; ++i)
+                BatchPoint(batch, m_pixels[i], view);
+        } else {
+            LineBatch& lines = m_batches[batch];
+            for (std::size_t i = start; i < end; ++i)
+                lines.vertices.emplace_back(m_pixels[i].x, m_pixels[i].y);
+            lines.subPathEnds.push_back(static_cast<int>(lines.vertices.size()));
+        }
+        m_paintedVertices += end - start;
+        start = end + 1;
+    }
+    return true;
+}
+
+void CCadRenderer::BatchPoint(std::size_t batch, cad::PixelPoint pixel, const cad::CViewTransform& view)
+{
+    if (pixel.x < 0 || pixel.y < 0 || pixel.x >= view.Width() || pixel.y >= view.Height())
+        return;
+    std::uint16_t& taken =
+        m_pointTaken[static_cast<std::size_t>(pixel.y) * static_cast<std::size_t>(view.Width()) +
+                     static_cast<std::size_t>(pixel.x)];
+    const auto mark = static_cast<std::uint16_t>(batch + 1);
+    if (taken == mark)
+        return;
+    taken = mark;
+    m_batches[batch].points.emplace_back(pixel.x, pixel.y);
+}
+
+void CCadRenderer::PaintBatches(QPainter& painter)
+{
+    for (const LineBatch& batch : m_batches) {
+        if (batch.subPathEnds.empty() && batch.points.empty())
+            continue;
+        painter.setPen(LinePen(QColor::fromRgb(batch.colour), cad::LineStyle::Solid));
+        int begin = 0;
+        for (const int end : batch.subPathEnds) {
+            painter.drawPolyline(batch.vertices.data() + begin, end - begin);
+            begin = end;
+        }
+        if (!batch.points.empty())
+            painter.drawPoints(batch.points.data(), static_cast<int>(batch.points.size()));
+    }
+    // Colours of an earlier drawing that no longer appear are dropped, so
+    // the batches stay as few as the colours in use.
+    std::erase_if(m_batches,
+                  [](const LineBatch& batch) { return batch.subPathEnds.empty() && batch.points.empty(); });
 }
 
 void CCadRenderer::ForgetOlderRevision(const cad::CDrawing& drawing)
@@ -172,7 +285,7 @@ void CCadRenderer::DrawHighlight(QPainter& painter, const cad::CDrawing& drawing
     PaintPixels(painter);
 }
 
-void CCadRenderer::PaintPixels(QPainter& painter)
+void CCadRenderer::PaintPixels(QPainter& painter, bool stepsAsPixels)
 {
     std::size_t start = 0;
     while (start < m_pixels.size()) {
@@ -182,8 +295,9 @@ void CCadRenderer::PaintPixels(QPainter& painter)
             m_points.emplace_back(m_pixels[end].x, m_pixels[end].y);
             ++end;
         }
-        if (m_points.size() == 1)
-            painter.drawPoint(m_points.front());
+        if (m_points.size() == 1 ||
+            (stepsAsPixels && StepsBetweenNeighbours(std::span(m_pixels).subspan(start, end - start))))
+            painter.drawPoints(m_points.data(), static_cast<int>(m_points.size()));
         else if (m_points.size() > 1)
             painter.drawPolyline(m_points.data(), static_cast<int>(m_points.size()));
         m_paintedVertices += m_points.size();

@@ -39,6 +39,11 @@ struct CadRenderOptions
     // Off: curves that advance along x draw every vertex (the reference for the
     // reduction, which paints the same pixels).
     bool levelOfDetail = true;
+    // Off: every polyline is its own draw call (the reference for the batching,
+    // which paints the same pixels). Solid polylines of one colour are drawn
+    // together at the end of the polylines, so across colours the later colour
+    // wins where they cross; polylines with direction arrows are never batched.
+    bool batchLines = true;
     std::optional<CadHighlight> highlight;
     QColor highlightColour{255, 255, 0};
     int highlightWidth = 3;
@@ -68,11 +73,30 @@ private:
     void DrawHighlight(QPainter& painter, const cad::CDrawing& drawing, const cad::CViewTransform& view,
                        const CadRenderOptions& options);
     void DrawDirectionArrows(QPainter& painter, const cad::CViewTransform& view, const QColor& colour);
-    void PaintPixels(QPainter& painter);
+    void PaintPixels(QPainter& painter, bool stepsAsPixels = false);
+    bool ProjectTinyPolyline(const cad::PolylineView& polyline, const cad::CViewTransform& view);
+    bool BatchPixels(const QColor& colour, const cad::CViewTransform& view);
+    void BatchPoint(std::size_t batch, cad::PixelPoint pixel, const cad::CViewTransform& view);
+    void PaintBatches(QPainter& painter);
+
+    // Solid lines and points of one colour, drawn with one call each per frame.
+    struct LineBatch
+    {
+        QRgb colour = 0;
+        // Sub-paths one after the other, with where each ends in vertices.
+        std::vector<QPoint> vertices;
+        std::vector<int> subPathEnds;
+        std::vector<QPoint> points;
+    };
 
     std::vector<cad::PixelPoint> m_pixels;
     std::vector<cad::ScreenPoint> m_screen;
     std::vector<QPoint> m_points;
+    std::vector<LineBatch> m_batches;
+    // Per pixel of the view, the batch (index + 1) that last took it as a point:
+    // most segments of a dense drawing join neighbouring pixels, and each
+    // pixel is handed to the painter once per colour instead of once per segment.
+    std::vector<std::uint16_t> m_pointTaken;
     std::size_t m_paintedVertices = 0;
     int m_arrowsThisFrame = 0;
     // The coarser levels of long paths and the block extremes of long curves,

@@ -159,6 +159,17 @@ const std::string& CDrawing::UnknownColourName() const
 
 // Polylines.
 
+namespace {
+
+void ReserveVertices(std::vector<double>& values, std::size_t more)
+{
+    const std::size_t needed = values.size() + more;
+    if (needed > values.capacity())
+        values.reserve(std::max(needed, values.capacity() * 2));
+}
+
+} // namespace
+
 PolylineHandle CDrawing::BeginPolyline()
 {
     EndPolyline();
@@ -222,8 +233,10 @@ PolylineHandle CDrawing::AddPolyline(std::span<const double> xs, std::span<const
     const PolylineHandle handle = BeginPolyline();
     const std::size_t count = std::min(xs.size(), ys.size());
     const bool withBulges = bulges.size() >= count;
-    m_xs.reserve(m_xs.size() + count);
-    m_ys.reserve(m_ys.size() + count);
+    // Grow geometrically: an exact reserve per polyline reallocates the shared
+    // arrays on every call, quadratic over many polylines.
+    ReserveVertices(m_xs, count);
+    ReserveVertices(m_ys, count);
     for (std::size_t i = 0; i < count; ++i)
         AddVertex(xs[i], ys[i], withBulges ? bulges[i] : 0.0);
     EndPolyline();

@@ -1,6 +1,7 @@
 #include "cnc/PathDrawing.h"
 
 #include <algorithm>
+#include <span>
 
 namespace {
 
@@ -21,13 +22,10 @@ void CPathDrawing::Build(PathGeometry geometry, cad::CDrawing& drawing)
     for (std::size_t p = 0; p < geometry.PolylineCount(); ++p) {
         const std::size_t begin = geometry.PolylineBegin(p);
         const std::size_t count = geometry.PolylineEnd(p) - begin;
-        // Vertex by vertex: the drawing's arrays then grow geometrically, where
-        // a whole polyline at a time would reallocate them for each one.
-        const cad::PolylineHandle handle = drawing.BeginPolyline();
-        for (std::size_t v = begin; v < begin + count; ++v) {
-            drawing.AddVertex(geometry.x[v], geometry.y[v], geometry.bulge[v]);
-        }
-        drawing.EndPolyline();
+        const std::span<const double> xs(geometry.x.data() + begin, count);
+        const std::span<const double> ys(geometry.y.data() + begin, count);
+        const std::span<const double> bulges(geometry.bulge.data() + begin, count);
+        const cad::PolylineHandle handle = drawing.AddPolyline(xs, ys, bulges);
         drawing.SetObjectColour(handle, Unpacked(geometry.polylineColour[p]));
         if (m_polylineOfRecord.size() <= handle.index) {
             m_polylineOfRecord.resize(handle.index + 1, UINT32_MAX);

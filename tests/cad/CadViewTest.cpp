@@ -7,6 +7,7 @@
 #include "cad/CadView.h"
 
 #include "app/core/UiLanguage.h"
+#include "cad/CadRenderer.h"
 
 #include <QApplication>
 #include <QDir>
@@ -154,6 +155,67 @@ TEST_F(CadViewTest, TheReducedDrawingOfASpikyMillionPointSignalPaintsTheSamePixe
                 differing += reduced.pixel(x, y) != full.pixel(x, y);
         }
         EXPECT_EQ(differing, 0u);
+    }
+}
+
+// Thousands of short polylines, as a CNC path is drawn: zig-zags a pixel or
+// two high, steps along diagonals, half circles, polylines inside one pixel,
+// a dashed one among them, in two colours that do not cross. Batched per
+// colour (segments between neighbouring pixels handed over as points) they
+// must paint what one draw call per polyline paints, at every zoom.
+TEST(CadRendererBatchTest, ManySmallPolylinesPaintTheSamePixelsBatchedAsOneByOne)
+{
+    cad::CDrawing drawing;
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> jitter(-0.4, 0.4);
+    for (int row = 0; row < 40; ++row) {
+        for (int column = 0; column < 60; ++column) {
+            const double x0 = column * 3.0 + jitter(random);
+            const double y0 = row * 2.5 + (row >= 20 ? 10.0 : 0.0);
+            std::vector<double> xs, ys, bulges;
+            for (int v = 0; v < 12; ++v) {
+                xs.push_back(x0 + v * 0.2);
+                ys.push_back(y0 + ((v + column) % 3 == 0 ? 0.3 : 0.0) + (row % 2 ? v * 0.15 : 0.0));
+                bulges.push_back(column % 7 == 0 && v % 4 == 1 ? 1.0 : 0.0);
+            }
+            const cad::PolylineHandle handle = drawing.AddPolyline(xs, ys, bulges);
+            drawing.SetObjectColour(handle,
+                                    row >= 20 ? cad::CadColour{255, 0, 0} : cad::CadColour{0, 255, 0});
+            if (row == 5 && column == 5)
+                drawing.SetStyle(handle, cad::LineStyle::Dashed);
+        }
+    }
+    for (int dot = 0; dot < 200; ++dot) {
+        const double x = dot * 0.9;
+        drawing.AddPolyline(std::vector<double>{x, x + 0.001, x + 0.002},
+                            std::vector<double>{-3, -3.001, -3});
+    }
+    const double scales[] = {0.5, 2.0, 5.0, 13.7};
+    for (const double scale : scales) {
+        cad::CViewTransform view(400, 300);
+        view.SetCentre({90, 50});
+        view.SetScale(scale, scale);
+        const auto render = [&](bool batch) {
+            QImage image(400, 300, QImage::Format_RGB32);
+            QPainter painter(&image);
+            CadRenderOptions options;
+            options.batchLines = batch;
+            CCadRenderer renderer;
+            renderer.Render(painter, drawing, view, options);
+            return image;
+        };
+        const QImage batched = render(true);
+        const QImage oneByOne = render(false);
+        std::size_t differing = 0;
+        std::size_t ink = 0;
+        for (int y = 0; y < batched.height(); ++y) {
+            for (int x = 0; x < batched.width(); ++x) {
+                differing += batched.pixel(x, y) != oneByOne.pixel(x, y);
+                ink += oneByOne.pixel(x, y) != QColor(Qt::black).rgb();
+            }
+        }
+        EXPECT_GT(ink, 1000u) << "at " << scale << " pixels a unit";
+        EXPECT_EQ(differing, 0u) << "at " << scale << " pixels a unit";
     }
 }
 
