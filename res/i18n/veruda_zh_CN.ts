@@ -5089,16 +5089,16 @@ Generate the default CPLC?</source>
         <translation>尚未加载测量数据</translation>
     </message>
     <message>
-        <source>Position (mm) / error (um)</source>
-        <translation>位置 (mm) / 误差 (um)</translation>
+        <source>Position [mm]</source>
+        <translation>位置 [mm]</translation>
     </message>
     <message>
-        <source>Measured error</source>
-        <translation>测量误差</translation>
+        <source>Before [um], peak-to-peak %1</source>
+        <translation>补偿前 [um]，峰峰值 %1</translation>
     </message>
     <message>
-        <source>Error after compensation</source>
-        <translation>补偿后误差</translation>
+        <source>After [um], peak-to-peak %1</source>
+        <translation>补偿后 [um]，峰峰值 %1</translation>
     </message>
 </context>
 <context>

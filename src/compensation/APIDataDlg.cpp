@@ -15,14 +15,18 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLoggingCategory>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 Q_LOGGING_CATEGORY(lcCompensation, "veruda.compensation")
 
@@ -69,6 +73,12 @@ void CAPIDataDlg::BuildControls()
     m_list->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     m_list->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     m_list->setMinimumHeight(140);
+    // The actual values are typed into a line editor of our own, whose keys walk the list.
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_cellEditor = new QLineEdit(m_list->viewport());
+    m_cellEditor->hide();
+    m_cellEditor->installEventFilter(this);
+    m_list->viewport()->installEventFilter(this);
     m_generate = new QPushButton(tr("Generate"), sources);
     m_buildTable = new QPushButton(tr("GenerateCaliDate"), sources);
     grid->addWidget(m_fileMode, 0, 0);
@@ -120,11 +130,79 @@ void CAPIDataDlg::BuildControls()
     connect(m_buildTable, &QPushButton::clicked, this, &CAPIDataDlg::BuildFromList);
     connect(check, &QPushButton::clicked, this, &CAPIDataDlg::CheckValidity);
     connect(download, &QPushButton::clicked, this, &CAPIDataDlg::Download);
-    connect(m_list, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        if (item->column() == 2 && item->row() < static_cast<int>(m_points.size()))
-            m_points[static_cast<std::size_t>(item->row())].actual =
-                ReadDecimalDouble(item->text().toStdString());
+    connect(m_list, &QTableWidget::cellClicked, this, [this](int row, int column) {
+        if (column == 2)
+            m_pointEditor.Begin(static_cast<std::size_t>(row));
+        else
+            m_pointEditor.Cancel();
+        PlaceCellEditor();
     });
+    connect(m_cellEditor, &QLineEdit::textEdited, this,
+            [this](const QString& text) { m_pointEditor.SetEditorText(text.toStdString()); });
+    connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this, &CAPIDataDlg::PlaceCellEditor);
+}
+
+bool CAPIDataDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_cellEditor && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (HandleCellEditorKey(key->key(), key->modifiers().testFlag(Qt::ControlModifier)))
+            return true;
+    }
+    if (watched == m_list->viewport() && event->type() == QEvent::MouseButtonPress) {
+        // A press beside the rows; a press on a cell is answered by cellClicked.
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (!m_list->indexAt(mouse->position().toPoint()).isValid()) {
+            m_pointEditor.Cancel();
+            PlaceCellEditor();
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool CAPIDataDlg::HandleCellEditorKey(int key, bool ctrl)
+{
+    const std::optional<std::size_t> left = m_pointEditor.EditedRow();
+    switch (key) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        m_pointEditor.Arrow(key == Qt::Key_Down, ctrl);
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        m_pointEditor.Commit();
+        break;
+    case Qt::Key_Escape:
+        // Ends the editing, not the window.
+        m_pointEditor.Cancel();
+        break;
+    default:
+        return false;
+    }
+    if (left)
+        m_list->item(static_cast<int>(*left), 2)
+            ->setText(QString::fromStdString(m_pointEditor.CellText(*left)));
+    PlaceCellEditor();
+    return true;
+}
+
+void CAPIDataDlg::PlaceCellEditor()
+{
+    const std::optional<std::size_t> row = m_pointEditor.EditedRow();
+    if (!row) {
+        m_cellEditor->hide();
+        return;
+    }
+    QTableWidgetItem* cell = m_list->item(static_cast<int>(*row), 2);
+    m_list->scrollToItem(cell);
+    const QRect rect = m_list->visualItemRect(cell);
+    m_cellEditor->setGeometry(rect.x(), rect.y(), std::max(rect.width() - 15, 20), rect.height());
+    const QString text = QString::fromStdString(m_pointEditor.EditorText());
+    if (m_cellEditor->text() != text || !m_cellEditor->isVisible())
+        m_cellEditor->setText(text);
+    m_cellEditor->show();
+    m_cellEditor->setFocus();
+    m_cellEditor->selectAll();
 }
 
 int CAPIDataDlg::QueryScaleRatio()
@@ -284,23 +362,27 @@ void CAPIDataDlg::GeneratePoints()
              tr("(typed)"));
         return;
     }
-    const QSignalBlocker blocker(m_list);
+    m_pointEditor.Reset(points, step);
+    ShowPointList();
+}
+
+void CAPIDataDlg::ShowPointList()
+{
     m_list->setRowCount(0);
-    m_points.assign(static_cast<std::size_t>(points), {});
-    for (int q = 0; q < points; ++q) {
-        const long long r = static_cast<long long>(q) * step;
-        m_points[static_cast<std::size_t>(q)] = {static_cast<double>(r), static_cast<double>(r)};
-        m_list->insertRow(q);
-        auto cell = [](const QString& text, bool editable) {
-            auto* item = new QTableWidgetItem(text);
-            if (!editable)
-                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-            return item;
-        };
-        m_list->setItem(q, 0, cell(QString::number(q + 1), false));
-        m_list->setItem(q, 1, cell(QString::number(r), false));
-        m_list->setItem(q, 2, cell(QString::number(r), true));
+    const auto cell = [](const QString& text) {
+        auto* item = new QTableWidgetItem(text);
+        item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+        return item;
+    };
+    const auto& points = m_pointEditor.Points();
+    m_list->setRowCount(static_cast<int>(points.size()));
+    for (std::size_t q = 0; q < points.size(); ++q) {
+        const int row = static_cast<int>(q);
+        m_list->setItem(row, 0, cell(QString::number(row + 1)));
+        m_list->setItem(row, 1, cell(QString::number(points[q].theoretical, 'g', 15)));
+        m_list->setItem(row, 2, cell(QString::fromStdString(m_pointEditor.CellText(q))));
     }
+    PlaceCellEditor();
 }
 
 void CAPIDataDlg::BuildFromList()
@@ -310,7 +392,8 @@ void CAPIDataDlg::BuildFromList()
     if (!ReadNumberFields(points, step))
         return;
     const CompensationTarget target = m_target();
-    const BuiltTable built = BuildTableFromList(target.motor, points, step, m_ratio, target.sign, m_points);
+    const BuiltTable built =
+        BuildTableFromList(target.motor, points, step, m_ratio, target.sign, m_pointEditor.Points());
     if (built.problem != TableBuildProblem::None) {
         Tell(built.problem == TableBuildProblem::ValueOutOfRange ? CompensationText::kValueOutOfRange
                                                                  : CompensationText::kTooManyPoints,
@@ -320,7 +403,7 @@ void CAPIDataDlg::BuildFromList()
     std::vector<RunSample> run;
     for (int q = 0; q < points; ++q)
         run.push_back({static_cast<double>(target.sign) * q * step,
-                       target.sign * std::abs(m_points[static_cast<std::size_t>(q)].actual)});
+                       target.sign * std::abs(m_pointEditor.Points()[static_cast<std::size_t>(q)].actual)});
     ShowTable(built.text, {run});
 }
 

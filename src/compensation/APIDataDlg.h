@@ -2,6 +2,7 @@
 
 #include "compensation/CompensationPlot.h"
 #include "compensation/InterferometerReaders.h"
+#include "compensation/PointListEditor.h"
 
 #include <QDialog>
 #include <functional>
@@ -46,6 +47,11 @@ public:
     void Download();
 
     QString TableText() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+public:
     const std::string& GeneratedTable() const { return m_generated; }
     int ScaleRatio() const { return m_ratio; }
 
@@ -56,13 +62,17 @@ private:
     void ShowReading(const InterferometerReading& reading, const QString& path);
     void ShowReadProblem(const InterferometerReading& reading, const QString& path, std::size_t lineCapacity);
     void ShowTable(const std::string& table, const std::vector<std::vector<RunSample>>& runs);
+    void ShowPointList();
+    // Puts the cell editor where the logic says it stands, or hides it.
+    void PlaceCellEditor();
+    bool HandleCellEditorKey(int key, bool ctrl);
     void Tell(int textId, int captionId, int icon, const QString& argument = {});
 
     CAppContext& m_context;
     CompensationTargetSource m_target;
     int m_ratio = 1000;
     std::string m_generated;
-    std::vector<MeasuredPoint> m_points;
+    CPointListEditor m_pointEditor;
     QRadioButton* m_fileMode = nullptr;
     QRadioButton* m_manualMode = nullptr;
     QPushButton* m_loadButton = nullptr;
@@ -71,6 +81,7 @@ private:
     QLineEdit* m_ratioEdit = nullptr;
     QLineEdit* m_step = nullptr;
     QTableWidget* m_list = nullptr;
+    QLineEdit* m_cellEditor = nullptr; // over the actual value being edited
     QPushButton* m_generate = nullptr;
     QPushButton* m_buildTable = nullptr;
     QPlainTextEdit* m_tableText = nullptr;

@@ -27,10 +27,12 @@ QString Text(int id)
 } // namespace
 
 CGantryDoubleDriveDlg::CGantryDoubleDriveDlg(CAppContext& context, QWidget* parent)
-    : QWidget(parent), m_context(context), m_logic(context.Link(), context.MotorCount())
+    : CScrollDialog(parent), m_context(context), m_logic(context.Link(), context.MotorCount())
 {
     setObjectName(QStringLiteral("CGantryDoubleDriveDlg"));
     BuildControls();
+    // Built before it is put in a window or pane: its full size is what its layout asks.
+    SetFullSize(Content()->sizeHint());
     m_worker.SetCallback(this);
 }
 
@@ -41,27 +43,27 @@ CGantryDoubleDriveDlg::~CGantryDoubleDriveDlg()
 
 void CGantryDoubleDriveDlg::BuildControls()
 {
-    auto* layout = new QGridLayout(this);
-    m_principal = new QComboBox(this);
-    m_follow = new QComboBox(this);
-    m_limitError = new QLineEdit(this);
-    m_nullOffset = new QLineEdit(this);
+    auto* layout = new QGridLayout(Content());
+    m_principal = new QComboBox(Content());
+    m_follow = new QComboBox(Content());
+    m_limitError = new QLineEdit(Content());
+    m_nullOffset = new QLineEdit(Content());
     m_nullOffset->setReadOnly(true);
-    m_stepLength = new QLineEdit(this);
-    layout->addWidget(new QLabel(tr("PrinAxis:"), this), 0, 0);
+    m_stepLength = new QLineEdit(Content());
+    layout->addWidget(new QLabel(tr("PrinAxis:"), Content()), 0, 0);
     layout->addWidget(m_principal, 0, 1);
-    layout->addWidget(new QLabel(tr("FollowAxis:"), this), 0, 2);
+    layout->addWidget(new QLabel(tr("FollowAxis:"), Content()), 0, 2);
     layout->addWidget(m_follow, 0, 3);
-    layout->addWidget(new QLabel(tr("Limit error:"), this), 1, 0);
+    layout->addWidget(new QLabel(tr("Limit error:"), Content()), 1, 0);
     layout->addWidget(m_limitError, 1, 1);
-    layout->addWidget(new QLabel(tr("Cnt"), this), 1, 2);
-    layout->addWidget(new QLabel(tr("Null offset:"), this), 2, 0);
+    layout->addWidget(new QLabel(tr("Cnt"), Content()), 1, 2);
+    layout->addWidget(new QLabel(tr("Null offset:"), Content()), 2, 0);
     layout->addWidget(m_nullOffset, 2, 1);
-    layout->addWidget(new QLabel(tr("Step length:"), this), 3, 0);
+    layout->addWidget(new QLabel(tr("Step length:"), Content()), 3, 0);
     layout->addWidget(m_stepLength, 3, 1);
-    layout->addWidget(new QLabel(tr("Cnt"), this), 3, 2);
+    layout->addWidget(new QLabel(tr("Cnt"), Content()), 3, 2);
 
-    auto* group = new QGroupBox(tr("GantryGroup"), this);
+    auto* group = new QGroupBox(tr("GantryGroup"), Content());
     auto* groupRow = new QHBoxLayout(group);
     m_groupNumber = new QLineEdit(group);
     m_groupNumber->setReadOnly(true);
@@ -73,20 +75,20 @@ void CGantryDoubleDriveDlg::BuildControls()
     groupRow->addWidget(previous);
     layout->addWidget(group, 4, 0, 1, 2);
 
-    m_rigid = new QRadioButton(tr("Rigid"), this);
-    m_flexible = new QRadioButton(tr("Flexible"), this);
+    m_rigid = new QRadioButton(tr("Rigid"), Content());
+    m_flexible = new QRadioButton(tr("Flexible"), Content());
     m_rigid->setChecked(true);
-    m_searchPhase = new QCheckBox(tr("Search phase"), this);
+    m_searchPhase = new QCheckBox(tr("Search phase"), Content());
     layout->addWidget(m_rigid, 4, 2);
     layout->addWidget(m_flexible, 4, 3);
     layout->addWidget(m_searchPhase, 5, 2, 1, 2);
 
-    auto* forward = new QPushButton(tr("Forward lnch motion+"), this);
-    auto* backward = new QPushButton(tr("Negative lnch motion-"), this);
-    auto* save = new QPushButton(tr("Save Configuration"), this);
-    auto* clear = new QPushButton(tr("Empty Configuration"), this);
-    auto* zero = new QPushButton(tr("Coordinate zero"), this);
-    m_homeButton = new QPushButton(Text(MotorText::kGantryHomeCaption), this);
+    auto* forward = new QPushButton(tr("Forward lnch motion+"), Content());
+    auto* backward = new QPushButton(tr("Negative lnch motion-"), Content());
+    auto* save = new QPushButton(tr("Save Configuration"), Content());
+    auto* clear = new QPushButton(tr("Empty Configuration"), Content());
+    auto* zero = new QPushButton(tr("Coordinate zero"), Content());
+    m_homeButton = new QPushButton(Text(MotorText::kGantryHomeCaption), Content());
     m_homeButton->setObjectName(QStringLiteral("initHoming"));
     layout->addWidget(forward, 6, 0, 1, 2);
     layout->addWidget(backward, 6, 2, 1, 2);
@@ -123,12 +125,14 @@ void CGantryDoubleDriveDlg::BuildControls()
 
 void CGantryDoubleDriveDlg::showEvent(QShowEvent* event)
 {
-    QWidget::showEvent(event);
+    CScrollDialog::showEvent(event);
     if (m_worker.IsRunning())
         return;
     FillMotorLists();
     m_logic.ReadPairs();
     ShowFields();
+    // The motor lists are filled only now; the scrolled area follows their width.
+    SetFullSize(Content()->sizeHint());
 }
 
 void CGantryDoubleDriveDlg::FillMotorLists()
@@ -207,7 +211,7 @@ void CGantryDoubleDriveDlg::ClearPairs()
 
 void CGantryDoubleDriveDlg::SetControlsEnabled(bool enabled)
 {
-    for (QWidget* child : findChildren<QWidget*>())
+    for (QWidget* child : Content()->findChildren<QWidget*>())
         if (child != m_homeButton)
             child->setEnabled(enabled);
 }

@@ -2,6 +2,7 @@
 
 #include "app/base/ThreadCallback.h"
 #include "app/base/WorkerThread.h"
+#include "app/ui/ScrollDialog.h"
 #include "motors/GantryDoubleDriveLogic.h"
 
 #include <QWidget>
@@ -18,7 +19,7 @@ class QRadioButton;
 // The gantry window: the pairs on the controller, writing and clearing them,
 // steps of the principal axis, zeroing the pair and its initial homing on a
 // worker, during which only "Init Hm" stays enabled.
-class CGantryDoubleDriveDlg : public QWidget, private IThreadCallback
+class CGantryDoubleDriveDlg : public CScrollDialog, private IThreadCallback
 {
     Q_OBJECT
 
@@ -28,6 +29,7 @@ public:
 
     CGantryDoubleDriveLogic& Logic() { return m_logic; }
     bool IsHoming() const { return m_worker.IsRunning(); }
+    QSize sizeHint() const override { return Content()->sizeHint(); }
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -25,7 +25,7 @@ QString Text(int id)
 } // namespace
 
 CMotorControlDialog::CMotorControlDialog(CAppContext& context, QWidget* parent)
-    : QWidget(parent), m_context(context), m_logic(context.Link())
+    : CScrollDialog(parent), m_context(context), m_logic(context.Link())
 {
     setObjectName(QStringLiteral("CMotorControlDialog"));
     setWindowTitle(tr("Motor Setting"));
@@ -38,62 +38,72 @@ CMotorControlDialog::CMotorControlDialog(CAppContext& context, QWidget* parent)
             m_invert[bit]->setEnabled(false);
 }
 
+void CMotorControlDialog::showEvent(QShowEvent* event)
+{
+    // Built before it is put in a window: the scrolled area is what the
+    // filled-in, styled layout asks once it is shown.
+    SetFullSize(Content()->sizeHint());
+    CScrollDialog::showEvent(event);
+}
+
 void CMotorControlDialog::BuildControls()
 {
-    auto* grid = new QGridLayout(this);
+    auto* grid = new QGridLayout(Content());
     auto row = [grid](int r, QWidget* label, QWidget* field, QWidget* unit = nullptr) {
         grid->addWidget(label, r, 0);
         grid->addWidget(field, r, 1);
         if (unit)
             grid->addWidget(unit, r, 2, 1, 2);
     };
-    m_motor = new QLineEdit(this);
-    auto* plus = new QPushButton(QStringLiteral("+"), this);
-    auto* minus = new QPushButton(QStringLiteral("-"), this);
-    grid->addWidget(new QLabel(tr("Motor number:"), this), 0, 0);
+    m_motor = new QLineEdit(Content());
+    auto* plus = new QPushButton(QStringLiteral("+"), Content());
+    auto* minus = new QPushButton(QStringLiteral("-"), Content());
+    grid->addWidget(new QLabel(tr("Motor number:"), Content()), 0, 0);
     grid->addWidget(m_motor, 0, 1);
     grid->addWidget(plus, 0, 2);
     grid->addWidget(minus, 0, 3);
-    m_mode = new QComboBox(this);
+    m_mode = new QComboBox(Content());
     for (int i = 0; i < CMotorControlLogic::kModeCount; ++i)
         m_mode->addItem(Text(MotorText::kFirstModeText + i));
     m_mode->view()->setMinimumWidth(m_mode->view()->sizeHintForColumn(0) + 10);
-    row(1, new QLabel(tr("Motor control mode:"), this), m_mode);
-    m_driveButton = new QPushButton(tr("drive setting.."), this);
+    row(1, new QLabel(tr("Motor control mode:"), Content()), m_mode);
+    m_driveButton = new QPushButton(tr("drive setting.."), Content());
     grid->addWidget(m_driveButton, 1, 2, 1, 2);
-    m_numerator = new QLineEdit(this);
-    m_denominator = new QLineEdit(this);
+    m_numerator = new QLineEdit(Content());
+    m_denominator = new QLineEdit(Content());
     auto* scale = new QHBoxLayout;
     scale->addWidget(m_numerator);
-    scale->addWidget(new QLabel(QStringLiteral("/"), this));
+    scale->addWidget(new QLabel(QStringLiteral("/"), Content()));
     scale->addWidget(m_denominator);
-    grid->addWidget(new QLabel(tr("Subdivision ratio:"), this), 2, 0);
+    grid->addWidget(new QLabel(tr("Subdivision ratio:"), Content()), 2, 0);
     grid->addLayout(scale, 2, 1);
-    grid->addWidget(new QLabel(tr("(count/mm)"), this), 2, 2, 1, 2);
-    m_acceleration = new QLineEdit(this);
-    row(3, new QLabel(tr("Acceleration time:"), this), m_acceleration, new QLabel(tr("(ms)"), this));
-    m_velocity = new QLineEdit(this);
-    row(4, new QLabel(tr("Target velocity:"), this), m_velocity, new QLabel(tr("(mm/s)"), this));
-    m_homingVelocity = new QLineEdit(this);
-    row(5, new QLabel(tr("Go Home velocity:"), this), m_homingVelocity, new QLabel(tr("(mm/s)"), this));
-    m_useMotor = new QCheckBox(tr("Use motor"), this);
+    grid->addWidget(new QLabel(tr("(count/mm)"), Content()), 2, 2, 1, 2);
+    m_acceleration = new QLineEdit(Content());
+    row(3, new QLabel(tr("Acceleration time:"), Content()), m_acceleration,
+        new QLabel(tr("(ms)"), Content()));
+    m_velocity = new QLineEdit(Content());
+    row(4, new QLabel(tr("Target velocity:"), Content()), m_velocity, new QLabel(tr("(mm/s)"), Content()));
+    m_homingVelocity = new QLineEdit(Content());
+    row(5, new QLabel(tr("Go Home velocity:"), Content()), m_homingVelocity,
+        new QLabel(tr("(mm/s)"), Content()));
+    m_useMotor = new QCheckBox(tr("Use motor"), Content());
     grid->addWidget(m_useMotor, 6, 0);
     const QString invertLabels[6] = {tr("Limit and Home Invert"), tr("Positive Limit Invert"),
                                      tr("Negative limit Invert"), tr("Home Invert"),
                                      tr("Driver Alarm Invert"),   tr("Driver ready Invert")};
     for (int bit = 0; bit < 6; ++bit) {
-        m_invert[bit] = new QCheckBox(invertLabels[bit], this);
+        m_invert[bit] = new QCheckBox(invertLabels[bit], Content());
         grid->addWidget(m_invert[bit], 7 + bit / 2, (bit % 2) * 2, 1, 2);
     }
-    m_virtualEncoder = new QCheckBox(tr("Virtual Encoder"), this);
-    m_directionFlip = new QCheckBox(tr("Encoder direction flip"), this);
+    m_virtualEncoder = new QCheckBox(tr("Virtual Encoder"), Content());
+    m_directionFlip = new QCheckBox(tr("Encoder direction flip"), Content());
     grid->addWidget(m_virtualEncoder, 10, 0, 1, 2);
     grid->addWidget(m_directionFlip, 10, 2, 1, 2);
-    auto* apply = new QPushButton(tr("Apply"), this);
+    auto* apply = new QPushButton(tr("Apply"), Content());
     grid->addWidget(apply, 11, 2, 1, 2);
-    m_tip = new QLabel(this);
+    m_tip = new QLabel(Content());
     m_tip->setWordWrap(true);
-    grid->addWidget(new QLabel(tr("Tip:"), this), 12, 0);
+    grid->addWidget(new QLabel(tr("Tip:"), Content()), 12, 0);
     grid->addWidget(m_tip, 12, 1, 1, 3);
     grid->setRowStretch(13, 1);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ui/ScrollDialog.h"
 #include "motors/GoHomeSettingDlg.h"
 #include "motors/MotorControlLogic.h"
 
@@ -16,7 +17,7 @@ class QPushButton;
 // "Motor Setting": one motor's main parameters read from the controller and
 // written back step by step, each step's result on the tip line, and the
 // drive homing settings window for a drive in cyclic synchronous mode.
-class CMotorControlDialog : public QWidget
+class CMotorControlDialog : public CScrollDialog
 {
     Q_OBJECT
 
@@ -25,11 +26,15 @@ public:
 
     CMotorControlLogic& Logic() { return m_logic; }
     QString Tip() const;
+    QSize sizeHint() const override { return Content()->sizeHint(); }
     bool ReadFields();
     void Refresh();
     void Apply();
     void OpenDriveHoming();
     gohomeSettingDlg* DriveHomingWindow() const { return m_driveHoming; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     void BuildControls();

@@ -44,11 +44,21 @@ protected:
         Type(dialog, 1, QString::number(actuals.size()));
         Type(dialog, 3, QString::number(step));
         dialog.GeneratePoints();
+        // Typed as the user does: a click on the cell, the value, Enter.
         auto* list = dialog.findChild<QTableWidget*>();
-        for (int row = 0; row < actuals.size(); ++row)
-            list->item(row, 2)->setText(actuals[row]);
+        for (int row = 0; row < actuals.size(); ++row) {
+            ClickCell(*list, row, 2);
+            QTest::keyClicks(CellEditor(*list), actuals[row]);
+            QTest::keyClick(CellEditor(*list), Qt::Key_Return);
+        }
         dialog.BuildFromList();
     }
+    static void ClickCell(QTableWidget& list, int row, int column)
+    {
+        const QRect rect = list.visualItemRect(list.item(row, column));
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, rect.center());
+    }
+    static QLineEdit* CellEditor(QTableWidget& list) { return list.viewport()->findChild<QLineEdit*>(); }
     QString LastText()
     {
         return context.Prompter().LastCall() ? context.Prompter().LastCall()->text : QString();
@@ -81,6 +91,44 @@ TEST_F(APIDataDlgTest, ManualPointsMakeTheTableForEitherZeroSide)
         EXPECT_EQ(dialog->CheckValidity(), 0);
         EXPECT_EQ(LastText(), "The data is legal!");
     }
+}
+
+TEST_F(APIDataDlgTest, ListKeysWalkTheRowsInTheWindow)
+{
+    auto dialog = Make();
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    dialog->SetManualMode(true);
+    Type(*dialog, 1, "3");
+    Type(*dialog, 3, "10");
+    dialog->GeneratePoints();
+    auto* list = dialog->findChild<QTableWidget*>();
+    QLineEdit* editor = CellEditor(*list);
+    EXPECT_FALSE(editor->isVisible());
+
+    ClickCell(*list, 0, 2);
+    ASSERT_TRUE(editor->isVisible());
+    QTest::keyClicks(editor, "0.5"); // replaces the selected "0"
+    QTest::keyClick(editor, Qt::Key_Down);
+    EXPECT_EQ(list->item(0, 2)->text(), "0.5");
+    EXPECT_EQ(editor->text(), "10");
+    EXPECT_EQ(editor->selectedText(), "10");
+    EXPECT_EQ(editor->geometry().top(), list->visualItemRect(list->item(1, 2)).top());
+
+    QTest::keyClicks(editor, "12.7");
+    QTest::keyClick(editor, Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(editor->text(), "12");
+    EXPECT_EQ(editor->geometry().top(), list->visualItemRect(list->item(1, 2)).top());
+
+    // Escape ends the editing and leaves the window open.
+    QTest::keyClick(editor, Qt::Key_Escape);
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(list->item(1, 2)->text(), "10");
+
+    // The arrows stored the whole numbers: 0 and 12.
+    dialog->BuildFromList();
+    EXPECT_EQ(dialog->TableText(), "#3T3,10000\n0\n12000\n20000\n");
 }
 
 TEST_F(APIDataDlgTest, DownloadOnlyAfterAPassingCheck)

@@ -5,6 +5,7 @@
 #include "motors/GantryDoubleDriveDlg.h"
 #include "motors/GantryDoubleDrivePane.h"
 #include "motors/InterfereMoveTest.h"
+#include "motors/MotorControlDialog.h"
 #include "tests/motors/MotorsTestSupport.h"
 
 #include <QCheckBox>
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <gmock/gmock.h>
 
@@ -121,6 +123,39 @@ TEST_F(GantryInterferenceWidgetsTest, WindowsLookRightInBothLanguages)
             for (const QPushButton* button : widget->findChildren<QPushButton*>())
                 EXPECT_GE(button->width(), button->fontMetrics().horizontalAdvance(button->text()))
                     << name.toStdString() << " " << button->text().toStdString();
+    }
+}
+
+// Both settings windows scroll rather than squeeze their controls on a small
+// screen: bars below the full size, none at it.
+TEST_F(GantryInterferenceWidgetsTest, SettingsWindowsScrollOnASmallScreen)
+{
+    for (const UiLanguage language : {UiLanguage::English, UiLanguage::SimplifiedChinese}) {
+        const QString name = language == UiLanguage::English ? "en" : "zh_CN";
+        InstallUiLanguage(static_cast<int>(language));
+        CGantryDoubleDriveDlg gantry(context.Get());
+        CMotorControlDialog motor(context.Get());
+        for (CScrollDialog* dialog :
+             {static_cast<CScrollDialog*>(&gantry), static_cast<CScrollDialog*>(&motor)}) {
+            dialog->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+            const QSize full = dialog->sizeHint();
+            // What is left of 1024x768 beside the main window's ribbon and panes.
+            EXPECT_LE(full.width(), 1024) << name.toStdString();
+            EXPECT_LE(full.height(), 700) << name.toStdString();
+            dialog->resize(full.width() / 2, full.height() / 2);
+            QTest::qWait(10);
+            EXPECT_TRUE(dialog->VerticalBar()->isVisible()) << name.toStdString();
+            EXPECT_TRUE(dialog->HorizontalBar()->isVisible()) << name.toStdString();
+            // The controls keep their room and are scrolled, not squeezed.
+            EXPECT_EQ(dialog->Content()->size(), full) << name.toStdString();
+            Save(*dialog, dialog->objectName() + "-scrolled-" + name);
+            dialog->resize(full + QSize(40, 40));
+            QTest::qWait(10);
+            EXPECT_FALSE(dialog->VerticalBar()->isVisible()) << name.toStdString();
+            EXPECT_FALSE(dialog->HorizontalBar()->isVisible()) << name.toStdString();
+            Save(*dialog, dialog->objectName() + "-" + name);
+        }
     }
 }
 
