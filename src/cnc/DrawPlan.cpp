@@ -2,6 +2,7 @@
 
 #include "cnc/PathGeometry.h"
 #include "cnc/PathParser.h"
+#include "cnc/UpperVectorState.h"
 
 std::vector<DrawStep> PlanDrawing(DrawChoice choice)
 {
@@ -30,6 +31,7 @@ std::vector<DrawStep> PlanDrawing(DrawChoice choice)
 
 void BuildPathGeometry(const CncText& text, DrawChoice choice, PathGeometry& geometry)
 {
+    ClearUpperVectorState();
     geometry.Clear();
     for (const DrawStep& step : PlanDrawing(choice)) {
         for (const Segment& segment : SplitSegments(text, step.variant)) {
