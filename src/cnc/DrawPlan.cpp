@@ -1,8 +1,8 @@
 #include "cnc/DrawPlan.h"
 
+#include "cad/UpperVectorState.h"
 #include "cnc/PathGeometry.h"
 #include "cnc/PathParser.h"
-#include "cnc/UpperVectorState.h"
 
 std::vector<DrawStep> PlanDrawing(DrawChoice choice)
 {
@@ -31,7 +31,7 @@ std::vector<DrawStep> PlanDrawing(DrawChoice choice)
 
 void BuildPathGeometry(const CncText& text, DrawChoice choice, PathGeometry& geometry)
 {
-    ClearUpperVectorState();
+    cad::ClearUpperVectorState();
     geometry.Clear();
     for (const DrawStep& step : PlanDrawing(choice)) {
         for (const Segment& segment : SplitSegments(text, step.variant)) {

@@ -1,6 +1,6 @@
 #include "cnc/StandardGcode.h"
 
-#include "cnc/UpperVectorState.h"
+#include "cad/UpperVectorState.h"
 
 #include <array>
 #include <charconv>
@@ -438,7 +438,7 @@ private:
 
 StandardReading ReadStandardGcode(const CncText& text, const ReadProgress& progress)
 {
-    ClearUpperVectorState();
+    cad::ClearUpperVectorState();
     StandardReading reading;
     reading.lines = text.LineCount();
     reading.geometry.Reserve(text.LineCount() + 16);

@@ -4,11 +4,13 @@
 #include <immintrin.h>
 #endif
 
+namespace cad {
+
 // Some code that runs at start-up in a Qt process (seen once a QApplication
 // exists) leaves the upper halves of the AVX registers dirty and nothing
 // clears them, so every SSE instruction afterwards carries a false dependency:
-// the readings' number and trigonometry work ran three times slower on the GUI
-// thread than in a plain process. Clearing the state once before a long
+// the CNC readings' number and trigonometry work ran three times slower on
+// the GUI thread than in a plain process. Clearing the state once before a long
 // computation restores the plain process's speed; it changes no values.
 #if defined(__x86_64__) && defined(__GNUC__)
 __attribute__((target("avx"))) inline void ClearUpperVectorStateAvx()
@@ -28,3 +30,5 @@ inline void ClearUpperVectorState()
 {
 }
 #endif
+
+} // namespace cad
