@@ -2,6 +2,7 @@
 
 #include "cad/BulgeArc.h"
 #include "cad/LevelOfDetail.h"
+#include "cad/UpperVectorState.h"
 
 #include <QPainter>
 #include <QPen>
@@ -68,6 +69,7 @@ bool StepsBetweenNeighbours(std::span<const cad::PixelPoint> path)
 void CCadRenderer::Render(QPainter& painter, const cad::CDrawing& drawing, const cad::CViewTransform& view,
                           const CadRenderOptions& options)
 {
+    cad::ClearUpperVectorState();
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.fillRect(QRect(0, 0, view.Width(), view.Height()), options.background);

@@ -1,5 +1,6 @@
 #include "cnc/DrawPlan.h"
 
+#include "cad/UpperVectorState.h"
 #include "cnc/PathGeometry.h"
 #include "cnc/PathParser.h"
 
@@ -30,6 +31,7 @@ std::vector<DrawStep> PlanDrawing(DrawChoice choice)
 
 void BuildPathGeometry(const CncText& text, DrawChoice choice, PathGeometry& geometry)
 {
+    cad::ClearUpperVectorState();
     geometry.Clear();
     for (const DrawStep& step : PlanDrawing(choice)) {
         for (const Segment& segment : SplitSegments(text, step.variant)) {

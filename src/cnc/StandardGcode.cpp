@@ -1,5 +1,7 @@
 #include "cnc/StandardGcode.h"
 
+#include "cad/UpperVectorState.h"
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -436,6 +438,7 @@ private:
 
 StandardReading ReadStandardGcode(const CncText& text, const ReadProgress& progress)
 {
+    cad::ClearUpperVectorState();
     StandardReading reading;
     reading.lines = text.LineCount();
     reading.geometry.Reserve(text.LineCount() + 16);
