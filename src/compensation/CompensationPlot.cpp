@@ -18,7 +18,10 @@ double InterpolateTable(const ParsedTable& table, double nominalCounts)
         return table.values.back();
     const auto below = static_cast<std::size_t>(index);
     const double fraction = index - static_cast<double>(below);
-    return table.values[below] + fraction * (table.values[below + 1] - table.values[below]);
+    // In doubles: neighbours at the ends of the 32-bit range differ by more than an int holds.
+    const double low = table.values[below];
+    const double high = table.values[below + 1];
+    return low + fraction * (high - low);
 }
 
 namespace {

@@ -132,4 +132,9 @@ TEST(ErrorCurves, InterpolatesBetweenPointsAndHoldsTheEnds)
     for (const Case& c :
          {Case{-500.0, -505.0}, Case{-1500.0, -1505.0}, Case{100.0, 0.0}, Case{-9000.0, -2000.0}})
         EXPECT_DOUBLE_EQ(InterpolateTable(table, c.nominal), c.expected) << c.nominal;
+
+    // Neighbours at the two ends of the 32-bit range: their difference overflows an int.
+    const ParsedTable extremes{
+        1, 2, 1000, {std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::min()}};
+    EXPECT_DOUBLE_EQ(InterpolateTable(extremes, 500.0), -0.5);
 }
