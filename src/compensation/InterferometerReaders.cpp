@@ -11,6 +11,17 @@
 
 namespace {
 
+// The spacing of two neighbouring points as a whole number, at most the
+// largest int; two infinities give no number, and so no spacing, instead of
+// an undefined conversion.
+int StepOf(double difference)
+{
+    const double step = std::trunc(std::abs(difference));
+    if (std::isnan(step))
+        return 0;
+    return static_cast<int>(std::min(step, 2147483647.0));
+}
+
 bool Contains(std::string_view line, std::string_view key)
 {
     return line.find(key) != std::string_view::npos;
@@ -171,9 +182,7 @@ InterferometerReading ReadRtlFile(const std::vector<std::string>& lines, const R
                 reading.points[targets++].theoretical = ReadDecimalDouble(token);
     if (n >= 2)
         reading.step =
-            static_cast<int>(std::clamp(std::trunc(std::abs(std::abs(reading.points[1].theoretical) -
-                                                            std::abs(reading.points[0].theoretical))),
-                                        -2147483648.0, 2147483647.0));
+            StepOf(std::abs(reading.points[1].theoretical) - std::abs(reading.points[0].theoretical));
 
     // The deviations of every run, in micrometres, in the order the file lists them.
     const std::size_t dataMark =
@@ -257,9 +266,7 @@ InterferometerReading ReadLinFile(const std::vector<std::string>& lines, const R
     if (pairs.size() < needed)
         return Refused(reading, ReadProblem::TooFewValues);
     if (pairs.size() >= 2)
-        reading.step = static_cast<int>(std::clamp(
-            std::trunc(std::abs(std::abs(pairs[1].nominal) - std::trunc(std::abs(pairs[0].nominal)))),
-            -2147483648.0, 2147483647.0));
+        reading.step = StepOf(std::abs(pairs[1].nominal) - std::trunc(std::abs(pairs[0].nominal)));
 
     const double ratio = std::abs(static_cast<double>(settings.ratio));
     if (!FitsCounts(SpacingCounts(settings.sign, reading.step, settings.ratio)))

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <limits>
 #include <string>
 
 namespace {
@@ -205,6 +206,19 @@ TEST(ReadLinFile, BrokenFiles)
     garbled.replace(garbled.find("5.0010"), 6, "five!!");
     const InterferometerReading r = ReadLinFile(Lines(garbled), Motor(1, 1, 1000, false));
     EXPECT_EQ(r.table, "#1T2,5000\r\n0\r\n0\r\n");
+}
+
+// Positions that read as infinities give no spacing rather than an undefined
+// conversion of "not a number" to the spacing.
+TEST(InterferometerReaders, InfinitePositionsGiveNoSpacing)
+{
+    const InterferometerReading rtl =
+        ReadRtlFile(Lines(RtlFile("1e999 1e999 ", "1 1 0\n1 2 0\n", 2, 1)), Motor(1));
+    EXPECT_EQ(rtl.step, 0);
+
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::string lin = LinFile(2, {{inf, 0}, {inf, 0}, {inf, 0}, {inf, 0}});
+    EXPECT_EQ(ReadLinFile(Lines(lin), Motor(1, 1, 1000, false)).step, 0);
 }
 
 TEST(ReadTextLines, UnreadableAndOversizedFilesAreRefused)
