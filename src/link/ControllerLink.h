@@ -82,6 +82,11 @@ public:
     bool Open();
     // Closes when open.
     void Close();
+    // Counts the link as closed without asking the library, which would wait
+    // for a call in flight on a worker: one connecting to an endpoint that
+    // does not answer holds the library's link for its whole connect limit.
+    // The next Configure drops the library's connection.
+    void MarkClosed() { m_open.store(false, std::memory_order_relaxed); }
     bool IsOpen() const { return m_open.load(std::memory_order_relaxed); }
     bool IsOffline() const { return m_offline.load(std::memory_order_relaxed); }
     void SetOffline() { m_offline.store(true, std::memory_order_relaxed); }

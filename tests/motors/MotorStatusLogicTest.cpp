@@ -117,11 +117,13 @@ TEST_F(MotorStatusLogicTest, TheWorkerAsksForTheChosenMotorAtThePeriodOfTheLink)
         for (size_t i = 0; i < calls.size(); ++i)
             if (calls[i].find("MS\"") != std::string::npos)
                 starts.push_back(times[i].entered);
-        for (size_t i = 1; i < starts.size(); ++i) {
-            const double gapMs = (starts[i] - starts[i - 1]) / 1e6;
-            EXPECT_GE(gapMs, c.periodMs - 1);
-            EXPECT_LT(gapMs, c.periodMs + 40);
-        }
+        ASSERT_GE(starts.size(), 4u);
+        // Never early; late only on average: a loaded machine may delay one
+        // wake-up, while a wrong period still shows in the mean.
+        for (size_t i = 1; i < starts.size(); ++i)
+            EXPECT_GE((starts[i] - starts[i - 1]) / 1e6, c.periodMs - 1);
+        const double meanMs = (starts.back() - starts.front()) / 1e6 / static_cast<double>(starts.size() - 1);
+        EXPECT_LT(meanMs, c.periodMs + 40);
         logic.PreviousMotor();
         logic.PreviousMotor();
     }

@@ -8,11 +8,20 @@
 std::optional<bool> ReconnectLink(CControllerLink& link, IConnectionObserver& observer,
                                   const LinkParameters& parameters, bool endpointAnswered)
 {
+    if (!endpointAnswered) {
+        // Ends as a failed open would, without closing through the library:
+        // a monitor's call may be connecting to the silent endpoint and would
+        // hold this thread for the rest of its connect limit.
+        link.SetOffline();
+        link.MarkClosed();
+        observer.OnReconnected(false);
+        return false;
+    }
     link.Close();
     if (!link.Configure(parameters.linkNumber, parameters.commType, parameters.port, parameters.paramText))
         return std::nullopt;
     link.ClearOffline();
-    const bool opened = endpointAnswered && link.Open();
+    const bool opened = link.Open();
     if (!opened)
         link.SetOffline();
     observer.OnReconnected(opened);

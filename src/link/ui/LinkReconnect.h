@@ -22,8 +22,9 @@ struct LinkParameters
 // beyond what opening the link sends. Returns whether the link opened, or
 // nullopt when the library refused the parameters: the link then stays closed
 // with its offline flag as it was, and the observer is not told. When the
-// endpoint was already found not to answer, the link is not opened at all
-// and ends as a failed open would.
+// endpoint was already found not to answer, nothing goes through the library:
+// the link counts as closed and offline, as after a failed open, and keeps
+// the parameters it had.
 std::optional<bool> ReconnectLink(CControllerLink& link, IConnectionObserver& observer,
                                   const LinkParameters& parameters, bool endpointAnswered = true);
 
