@@ -4,6 +4,7 @@
 #include "cad/LevelOfDetail.h"
 #include "cad/UpperVectorState.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QPen>
 #include <QPolygon>
@@ -42,8 +43,7 @@ Qt::PenStyle PenStyleOf(cad::LineStyle style)
     return Qt::SolidLine;
 }
 
-// A one-pixel pen; the square cap paints the end pixel of every segment, so a
-// sub-path's pixels do not depend on where it was cut.
+// A one-pixel pen.
 QPen LinePen(const QColor& colour, cad::LineStyle style)
 {
     QPen pen(colour, 0, PenStyleOf(style), style == cad::LineStyle::Solid ? Qt::SquareCap : Qt::FlatCap);
@@ -51,17 +51,39 @@ QPen LinePen(const QColor& colour, cad::LineStyle style)
     return pen;
 }
 
-// A sub-path that only steps from a pixel to a neighbouring one is painted as
-// its pixels: the line rasteriser would leave out some of them depending on
-// the direction of the steps, and dense paths are mostly such steps, far
-// cheaper as points.
-bool StepsBetweenNeighbours(std::span<const cad::PixelPoint> path)
+// A solid path is painted as its vertices, each a pixel, and the segments
+// that skip a pixel as lines without caps. Its pixels are then those of its
+// segments taken one by one, however the path was cut, so that the paths of
+// one colour can share a draw call; the steps between neighbouring pixels,
+// most of a dense path, cost nothing beyond their vertices; and no vertex is
+// left out, as the line rasteriser does with some steps inside a polyline.
+QPen SegmentPen(const QColor& colour)
 {
-    for (std::size_t i = 1; i < path.size(); ++i) {
-        if (std::abs(path[i].x - path[i - 1].x) > 1 || std::abs(path[i].y - path[i - 1].y) > 1)
-            return false;
+    QPen pen(colour, 0, Qt::SolidLine, Qt::FlatCap);
+    pen.setCosmetic(true);
+    return pen;
+}
+
+bool SkipsAPixel(cad::PixelPoint from, cad::PixelPoint to)
+{
+    return std::abs(to.x - from.x) > 1 || std::abs(to.y - from.y) > 1;
+}
+
+// Hands each vertex of a pixel path to point and each segment that skips a
+// pixel to line; returns the number of vertices.
+template <typename Point, typename Line>
+std::size_t ForEachSolidPiece(std::span<const cad::PixelPoint> pixels, Point&& point, Line&& line)
+{
+    std::size_t vertices = 0;
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        if (pixels[i] == cad::kPathBreak)
+            continue;
+        point(pixels[i]);
+        ++vertices;
+        if (i > 0 && pixels[i - 1] != cad::kPathBreak && SkipsAPixel(pixels[i - 1], pixels[i]))
+            line(pixels[i - 1], pixels[i]);
     }
-    return true;
+    return vertices;
 }
 
 } // namespace
@@ -77,8 +99,7 @@ void CCadRenderer::Render(QPainter& painter, const cad::CDrawing& drawing, const
     m_arrowsThisFrame = 0;
     const cad::WorldRect visible = view.VisibleRect();
     for (LineBatch& batch : m_batches) {
-        batch.vertices.clear();
-        batch.subPathEnds.clear();
+        batch.lines.clear();
         batch.points.clear();
     }
     m_pointTaken.assign(static_cast<std::size_t>(std::max(0, view.Width())) *
@@ -90,7 +111,7 @@ void CCadRenderer::Render(QPainter& painter, const cad::CDrawing& drawing, const
             continue;
         DrawPolyline(painter, drawing, polyline, view, options, ToQColor(drawing.DrawnColour(handle)));
     }
-    PaintBatches(painter);
+    PaintBatches(painter, view);
     for (const cad::CircleHandle handle : drawing.Circles()) {
         const cad::CircleView circle = drawing.Circle(handle);
         const cad::WorldRect bounds{circle.centre.x - circle.radius, circle.centre.y - circle.radius,
@@ -130,8 +151,12 @@ void CCadRenderer::DrawPolyline(QPainter& painter, const cad::CDrawing& drawing,
     if (options.batchLines && !options.directionArrows && polyline.style == cad::LineStyle::Solid &&
         BatchPixels(colour, view))
         return;
-    painter.setPen(LinePen(colour, polyline.style));
-    PaintPixels(painter, polyline.style == cad::LineStyle::Solid);
+    if (polyline.style == cad::LineStyle::Solid) {
+        PaintSolid(painter, colour);
+    } else {
+        painter.setPen(LinePen(colour, polyline.style));
+        PaintPixels(painter);
+    }
     if (options.directionArrows)
         DrawDirectionArrows(painter, view, colour);
 }
@@ -152,40 +177,8 @@ bool CCadRenderer::ProjectTinyPolyline(const cad::PolylineView& polyline, const 
     return true;
 }
 
-// False when the colour would need a batch beyond what m_pointTaken can tell apart.
-bool CCadRenderer::BatchPixels(const QColor& colour, const cad::CViewTransform& view)
-{
-    const QRgb rgb = colour.rgb();
-    auto found = std::find_if(m_batches.begin(), m_batches.end(),
-                              [rgb](const LineBatch& candidate) { return candidate.colour == rgb; });
-    if (found == m_batches.end()) {
-        if (m_batches.size() >= std::numeric_limits<std::uint16_t>::max())
-            return false;
-        m_batches.push_back(LineBatch{rgb, {}, {}, {}});
-        found = std::prev(m_batches.end());
-    }
-    const auto batch = static_cast<std::size_t>(found - m_batches.begin());
-    std::size_t start = 0;
-    while (start < m_pixels.size()) {
-        std::size_t end = start;
-        while (end < m_pixels.size() && m_pixels[end] != cad::kPathBreak)
-            ++end;
-        if (StepsBetweenNeighbours(std::span(m_pixels).subspan(start, end - start))) {
-            for (std::size_t i = start; i < end; ++i)
-                BatchPoint(batch, m_pixels[i], view);
-        } else {
-            LineBatch& lines = m_batches[batch];
-            for (std::size_t i = start; i < end; ++i)
-                lines.vertices.emplace_back(m_pixels[i].x, m_pixels[i].y);
-            lines.subPathEnds.push_back(static_cast<int>(lines.vertices.size()));
-        }
-        m_paintedVertices += end - start;
-        start = end + 1;
-    }
-    return true;
-}
-
-void CCadRenderer::BatchPoint(std::size_t batch, cad::PixelPoint pixel, const cad::CViewTransform& view)
+inline void CCadRenderer::BatchPoint(std::size_t batch, cad::PixelPoint pixel,
+                                     const cad::CViewTransform& view)
 {
     if (pixel.x < 0 || pixel.y < 0 || pixel.x >= view.Width() || pixel.y >= view.Height())
         return;
@@ -199,24 +192,86 @@ void CCadRenderer::BatchPoint(std::size_t batch, cad::PixelPoint pixel, const ca
     m_batches[batch].points.emplace_back(pixel.x, pixel.y);
 }
 
-void CCadRenderer::PaintBatches(QPainter& painter)
+// False when the colour would need a batch beyond what m_pointTaken can tell apart.
+bool CCadRenderer::BatchPixels(const QColor& colour, const cad::CViewTransform& view)
 {
+    const QRgb rgb = colour.rgb();
+    auto found = std::find_if(m_batches.begin(), m_batches.end(),
+                              [rgb](const LineBatch& candidate) { return candidate.colour == rgb; });
+    if (found == m_batches.end()) {
+        if (m_batches.size() >= std::numeric_limits<std::uint16_t>::max())
+            return false;
+        m_batches.push_back(LineBatch{rgb, {}, {}});
+        found = std::prev(m_batches.end());
+    }
+    const auto batch = static_cast<std::size_t>(found - m_batches.begin());
+    m_paintedVertices += ForEachSolidPiece(
+        m_pixels, [&](cad::PixelPoint pixel) { BatchPoint(batch, pixel, view); },
+        [&](cad::PixelPoint from, cad::PixelPoint to) {
+            m_batches[batch].lines.emplace_back(from.x, from.y, to.x, to.y);
+        });
+    return true;
+}
+
+namespace {
+
+// The painter's pixels when batched points can be written into them straight:
+// an opaque pixel written is what the raster engine paints for a point of a
+// one-pixel pen, without its cost per point. Only an image of 32-bit pixels
+// painted without transformation, clipping, blending or scaling, large enough
+// for the view, qualifies.
+struct DirectPixels
+{
+    QRgb* bits = nullptr;
+    qsizetype stride = 0; // pixels per row
+};
+
+std::optional<DirectPixels> DirectTarget(QPainter& painter, const cad::CViewTransform& view)
+{
+    QPaintDevice* device = painter.device();
+    if (device == nullptr || device->devType() != QInternal::Image)
+        return std::nullopt;
+    auto* image = static_cast<QImage*>(device);
+    const QImage::Format format = image->format();
+    const bool pixels32 = format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+                          format == QImage::Format_ARGB32_Premultiplied;
+    if (!pixels32 || image->devicePixelRatio() != 1.0 || !image->isDetached() ||
+        !painter.deviceTransform().isIdentity() || painter.hasClipping() || painter.opacity() != 1.0 ||
+        painter.compositionMode() != QPainter::CompositionMode_SourceOver || image->width() < view.Width() ||
+        image->height() < view.Height())
+        return std::nullopt;
+    return DirectPixels{reinterpret_cast<QRgb*>(image->bits()), image->bytesPerLine() / 4};
+}
+
+} // namespace
+
+void CCadRenderer::PaintBatches(QPainter& painter, const cad::CViewTransform& view)
+{
+    const std::optional<DirectPixels> direct = DirectTarget(painter, view);
     for (const LineBatch& batch : m_batches) {
-        if (batch.subPathEnds.empty() && batch.points.empty())
+        if (batch.lines.empty() && batch.points.empty())
             continue;
-        painter.setPen(LinePen(QColor::fromRgb(batch.colour), cad::LineStyle::Solid));
-        int begin = 0;
-        for (const int end : batch.subPathEnds) {
-            painter.drawPolyline(batch.vertices.data() + begin, end - begin);
-            begin = end;
+        const QColor colour = QColor::fromRgb(batch.colour);
+        if (!batch.lines.empty()) {
+            painter.setPen(SegmentPen(colour));
+            painter.drawLines(batch.lines.data(), static_cast<int>(batch.lines.size()));
         }
-        if (!batch.points.empty())
+        if (batch.points.empty())
+            continue;
+        if (direct) {
+            // Opaque in every 32-bit format, premultiplied or not.
+            const QRgb pixel = batch.colour | 0xff000000u;
+            for (const QPoint& point : batch.points)
+                direct->bits[point.y() * direct->stride + point.x()] = pixel;
+        } else {
+            painter.setPen(LinePen(colour, cad::LineStyle::Solid));
             painter.drawPoints(batch.points.data(), static_cast<int>(batch.points.size()));
+        }
     }
     // Colours of an earlier drawing that no longer appear are dropped, so
     // the batches stay as few as the colours in use.
     std::erase_if(m_batches,
-                  [](const LineBatch& batch) { return batch.subPathEnds.empty() && batch.points.empty(); });
+                  [](const LineBatch& batch) { return batch.lines.empty() && batch.points.empty(); });
 }
 
 void CCadRenderer::ForgetOlderRevision(const cad::CDrawing& drawing)
@@ -287,7 +342,7 @@ void CCadRenderer::DrawHighlight(QPainter& painter, const cad::CDrawing& drawing
     PaintPixels(painter);
 }
 
-void CCadRenderer::PaintPixels(QPainter& painter, bool stepsAsPixels)
+void CCadRenderer::PaintPixels(QPainter& painter)
 {
     std::size_t start = 0;
     while (start < m_pixels.size()) {
@@ -297,14 +352,28 @@ void CCadRenderer::PaintPixels(QPainter& painter, bool stepsAsPixels)
             m_points.emplace_back(m_pixels[end].x, m_pixels[end].y);
             ++end;
         }
-        if (m_points.size() == 1 ||
-            (stepsAsPixels && StepsBetweenNeighbours(std::span(m_pixels).subspan(start, end - start))))
-            painter.drawPoints(m_points.data(), static_cast<int>(m_points.size()));
+        if (m_points.size() == 1)
+            painter.drawPoints(m_points.data(), 1);
         else if (m_points.size() > 1)
             painter.drawPolyline(m_points.data(), static_cast<int>(m_points.size()));
         m_paintedVertices += m_points.size();
         start = end + 1;
     }
+}
+
+void CCadRenderer::PaintSolid(QPainter& painter, const QColor& colour)
+{
+    m_points.clear();
+    m_lines.clear();
+    m_paintedVertices += ForEachSolidPiece(
+        m_pixels, [&](cad::PixelPoint pixel) { m_points.emplace_back(pixel.x, pixel.y); },
+        [&](cad::PixelPoint from, cad::PixelPoint to) { m_lines.emplace_back(from.x, from.y, to.x, to.y); });
+    if (!m_lines.empty()) {
+        painter.setPen(SegmentPen(colour));
+        painter.drawLines(m_lines.data(), static_cast<int>(m_lines.size()));
+    }
+    painter.setPen(LinePen(colour, cad::LineStyle::Solid));
+    painter.drawPoints(m_points.data(), static_cast<int>(m_points.size()));
 }
 
 void CCadRenderer::DrawDirectionArrows(QPainter& painter, const cad::CViewTransform& view,

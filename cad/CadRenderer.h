@@ -11,6 +11,7 @@
 #include "cad/ViewTransform.h"
 
 #include <QColor>
+#include <QLine>
 #include <QPoint>
 #include <cstddef>
 #include <cstdint>
@@ -73,25 +74,26 @@ private:
     void DrawHighlight(QPainter& painter, const cad::CDrawing& drawing, const cad::CViewTransform& view,
                        const CadRenderOptions& options);
     void DrawDirectionArrows(QPainter& painter, const cad::CViewTransform& view, const QColor& colour);
-    void PaintPixels(QPainter& painter, bool stepsAsPixels = false);
+    void PaintPixels(QPainter& painter);
+    void PaintSolid(QPainter& painter, const QColor& colour);
     bool ProjectTinyPolyline(const cad::PolylineView& polyline, const cad::CViewTransform& view);
     bool BatchPixels(const QColor& colour, const cad::CViewTransform& view);
     void BatchPoint(std::size_t batch, cad::PixelPoint pixel, const cad::CViewTransform& view);
-    void PaintBatches(QPainter& painter);
+    void PaintBatches(QPainter& painter, const cad::CViewTransform& view);
 
-    // Solid lines and points of one colour, drawn with one call each per frame.
+    // The vertices and the segments that skip a pixel of the solid paths of
+    // one colour, drawn with one call each per frame.
     struct LineBatch
     {
         QRgb colour = 0;
-        // Sub-paths one after the other, with where each ends in vertices.
-        std::vector<QPoint> vertices;
-        std::vector<int> subPathEnds;
+        std::vector<QLine> lines;
         std::vector<QPoint> points;
     };
 
     std::vector<cad::PixelPoint> m_pixels;
     std::vector<cad::ScreenPoint> m_screen;
     std::vector<QPoint> m_points;
+    std::vector<QLine> m_lines;
     std::vector<LineBatch> m_batches;
     // Per pixel of the view, the batch (index + 1) that last took it as a point:
     // most segments of a dense drawing join neighbouring pixels, and each

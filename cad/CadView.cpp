@@ -296,7 +296,18 @@ void CCadView::paintEvent(QPaintEvent*)
 {
     SyncTransformSize();
     QPainter painter(this);
-    m_renderer.Render(painter, m_drawing, m_transform, m_options);
+    if (devicePixelRatioF() == 1.0 && !size().isEmpty()) {
+        if (m_frame.size() != size())
+            m_frame = QImage(size(), QImage::Format_ARGB32_Premultiplied);
+        if (m_options.background.alpha() != 255)
+            m_frame.fill(Qt::transparent);
+        QPainter framePainter(&m_frame);
+        m_renderer.Render(framePainter, m_drawing, m_transform, m_options);
+        framePainter.end();
+        painter.drawImage(0, 0, m_frame);
+    } else {
+        m_renderer.Render(painter, m_drawing, m_transform, m_options);
+    }
     if (m_overlay) {
         painter.save();
         m_overlay(painter, m_transform);

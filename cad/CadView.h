@@ -13,6 +13,7 @@
 #include "cad/SpatialIndex.h"
 #include "cad/ViewTransform.h"
 
+#include <QImage>
 #include <QPointF>
 #include <QRectF>
 #include <QSize>
@@ -139,6 +140,9 @@ private:
     cad::CDrawing m_drawing;
     mutable cad::CViewTransform m_transform;
     CCadRenderer m_renderer;
+    // The drawing as last painted: at one device pixel per pixel it is drawn
+    // here first, where the renderer writes the pixels of dense paths itself.
+    QImage m_frame;
     CadRenderOptions m_options;
     OverlayPainter m_overlay;
     cad::CDistanceMeasurement m_measurement;

@@ -168,7 +168,7 @@ void CPixelPathWriter::MoveTo(ScreenPoint point)
     }
 }
 
-void CPixelPathWriter::LineTo(ScreenPoint point)
+void CPixelPathWriter::LineToFromOutside(ScreenPoint point)
 {
     if (!m_hasPrevious) {
         MoveTo(point);
@@ -181,11 +181,7 @@ void CPixelPathWriter::LineTo(ScreenPoint point)
     }
     const ScreenPoint previous = m_previous;
     m_previous = point;
-    // Most segments of a frame lie wholly inside the band or wholly beside it.
-    if (m_connected && InBand(point)) {
-        Emit(point, false);
-        return;
-    }
+    // Most of the rest lie wholly beside the band.
     if ((previous.x < m_left && point.x < m_left) || (previous.x > m_right && point.x > m_right) ||
         (previous.y < m_top && point.y < m_top) || (previous.y > m_bottom && point.y > m_bottom)) {
         m_connected = false;
@@ -201,11 +197,6 @@ void CPixelPathWriter::LineTo(ScreenPoint point)
         Emit(Lerp(previous, point, t0), true);
     Emit(t1 < 1.0 ? Lerp(previous, point, t1) : point, false);
     m_connected = t1 >= 1.0;
-}
-
-bool CPixelPathWriter::InBand(ScreenPoint point) const
-{
-    return point.x >= m_left && point.x <= m_right && point.y >= m_top && point.y <= m_bottom;
 }
 
 void CPixelPathWriter::Emit(ScreenPoint point, bool startsSubPath)

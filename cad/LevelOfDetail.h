@@ -43,11 +43,34 @@ public:
     // Starts a new sub-path at point.
     void MoveTo(ScreenPoint point);
     // Continues the path with a straight segment to point.
-    void LineTo(ScreenPoint point);
+    void LineTo(ScreenPoint point)
+    {
+        // Most segments of a frame run on from the last pixel inside the band
+        // (a point that is not finite is never inside it): that case is kept
+        // small enough to inline into the loops over millions of vertices.
+        if (m_connected && InBand(point)) {
+            m_previous = point;
+            const PixelPoint pixel{FloorInBand(point.x), FloorInBand(point.y)};
+            if (m_out.back() != pixel)
+                m_out.push_back(pixel);
+            return;
+        }
+        LineToFromOutside(point);
+    }
 
 private:
+    void LineToFromOutside(ScreenPoint point);
     void Emit(ScreenPoint point, bool startsSubPath);
-    bool InBand(ScreenPoint point) const;
+    bool InBand(ScreenPoint point) const
+    {
+        return point.x >= m_left && point.x <= m_right && point.y >= m_top && point.y <= m_bottom;
+    }
+    // floor() of a coordinate inside the band, far inside int's range.
+    static int FloorInBand(double value)
+    {
+        const int truncated = static_cast<int>(value);
+        return value < truncated ? truncated - 1 : truncated;
+    }
 
     std::vector<PixelPoint>& m_out;
     double m_left;

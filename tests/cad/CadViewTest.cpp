@@ -195,27 +195,44 @@ TEST(CadRendererBatchTest, ManySmallPolylinesPaintTheSamePixelsBatchedAsOneByOne
         cad::CViewTransform view(400, 300);
         view.SetCentre({90, 50});
         view.SetScale(scale, scale);
-        const auto render = [&](bool batch) {
-            QImage image(400, 300, QImage::Format_RGB32);
+        // Batched points are written into images of 32-bit pixels straight and
+        // go through the painter otherwise (here: when it clips).
+        const auto render = [&](bool batch, QImage::Format format, bool clipped) {
+            QImage image(400, 300, format);
             QPainter painter(&image);
+            if (clipped)
+                painter.setClipRect(image.rect());
             CadRenderOptions options;
             options.batchLines = batch;
             CCadRenderer renderer;
             renderer.Render(painter, drawing, view, options);
-            return image;
+            painter.end();
+            return image.convertToFormat(QImage::Format_RGB32);
         };
-        const QImage batched = render(true);
-        const QImage oneByOne = render(false);
-        std::size_t differing = 0;
+        const QImage oneByOne = render(false, QImage::Format_RGB32, false);
         std::size_t ink = 0;
-        for (int y = 0; y < batched.height(); ++y) {
-            for (int x = 0; x < batched.width(); ++x) {
-                differing += batched.pixel(x, y) != oneByOne.pixel(x, y);
+        for (int y = 0; y < oneByOne.height(); ++y) {
+            for (int x = 0; x < oneByOne.width(); ++x)
                 ink += oneByOne.pixel(x, y) != QColor(Qt::black).rgb();
-            }
         }
         EXPECT_GT(ink, 1000u) << "at " << scale << " pixels a unit";
-        EXPECT_EQ(differing, 0u) << "at " << scale << " pixels a unit";
+        const struct
+        {
+            QImage::Format format;
+            bool clipped;
+        } targets[] = {{QImage::Format_RGB32, false},
+                       {QImage::Format_ARGB32_Premultiplied, false},
+                       {QImage::Format_RGB32, true}};
+        for (const auto& target : targets) {
+            const QImage batched = render(true, target.format, target.clipped);
+            std::size_t differing = 0;
+            for (int y = 0; y < batched.height(); ++y) {
+                for (int x = 0; x < batched.width(); ++x)
+                    differing += batched.pixel(x, y) != oneByOne.pixel(x, y);
+            }
+            EXPECT_EQ(differing, 0u) << "at " << scale << " pixels a unit, format " << target.format
+                                     << (target.clipped ? ", clipped" : "");
+        }
     }
 }
 
