@@ -3,7 +3,7 @@
 // that runs past its end is caught. A path scale it gives can always be
 // divided by (positive), a path point is never NaN, and the laser digits are
 // the characters at positions 5 and 7 or 0.
-#include "plot/TestRunReplies.h"
+#include "plot/panel/TestRunReplies.h"
 
 #include <cmath>
 #include <cstddef>

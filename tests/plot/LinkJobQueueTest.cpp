@@ -1,6 +1,6 @@
 // The panel's job queue: order, urgency, jobs let through by a long job, and
 // a stop that drops what has not begun.
-#include "plot/LinkJobQueue.h"
+#include "plot/panel/LinkJobQueue.h"
 
 #include <atomic>
 #include <chrono>

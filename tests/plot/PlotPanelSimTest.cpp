@@ -4,7 +4,7 @@
 #include "SimProcess.h"
 #include "app/base/DecimalText.h"
 #include "link/ControllerLink.h"
-#include "plot/PlotParamPanelLogic.h"
+#include "plot/panel/PlotParamPanelLogic.h"
 #include "tests/motors/MotorsTestSupport.h"
 
 #include <QTemporaryDir>

@@ -1,10 +1,10 @@
 // The parameter panel's logic on the scripted controller library: the exact
 // commands each action sends, how replies land in the fields, the warnings,
 // and the test run with its live path and its emergency stop.
-#include "plot/PlotParamPanelLogic.h"
+#include "plot/panel/PlotParamPanelLogic.h"
 
 #include "app/base/DecimalText.h"
-#include "plot/PlotPanelTexts.h"
+#include "plot/panel/PlotPanelTexts.h"
 #include "support/CatalogueChecks.h"
 #include "tests/motors/MotorsTestSupport.h"
 

@@ -1,10 +1,10 @@
 // The panel's widget on the scripted controller library: what the edits and
 // buttons send, the Test button through a run, and a look at the panel in
 // both languages (saved as PNGs when VERUDA_PNG_DIR is set).
-#include "plot/PlotParamPanel.h"
+#include "plot/panel/PlotParamPanel.h"
 
 #include "app/core/UiLanguage.h"
-#include "plot/PlotPanelTexts.h"
+#include "plot/panel/PlotPanelTexts.h"
 #include "tests/motors/MotorsTestSupport.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 // The test run's readers of "CSD1", "csp1" and "laser" replies, on the
 // replies vek-sim gives and on cut and garbled ones.
-#include "plot/TestRunReplies.h"
+#include "plot/panel/TestRunReplies.h"
 
 #include <gtest/gtest.h>
 #include <optional>

@@ -3,11 +3,11 @@
 #include "app/core/AppContext.h"
 #include "app/core/FileChooser.h"
 #include "cad/CadView.h"
-#include "plot/PlotParamPanel.h"
 #include "plot/base/PlotPresets.h"
 #include "plot/core/PlotTexts.h"
 #include "plot/draw/PlotDrawing.h"
 #include "plot/draw/PlotSvg.h"
+#include "plot/panel/PlotParamPanel.h"
 #include "plot/render/PlotImage.h"
 #include "plot/render/PlotOverlayPainter.h"
 

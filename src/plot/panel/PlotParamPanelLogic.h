@@ -1,7 +1,7 @@
 #pragma once
 
-#include "plot/LinkJobQueue.h"
-#include "plot/TestRunReplies.h"
+#include "plot/panel/LinkJobQueue.h"
+#include "plot/panel/TestRunReplies.h"
 
 #include <QObject>
 #include <QString>

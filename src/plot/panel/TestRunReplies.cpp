@@ -1,4 +1,4 @@
-#include "plot/TestRunReplies.h"
+#include "plot/panel/TestRunReplies.h"
 
 #include "app/base/DecimalText.h"
 

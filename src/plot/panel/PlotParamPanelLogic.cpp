@@ -1,12 +1,12 @@
-#include "plot/PlotParamPanelLogic.h"
+#include "plot/panel/PlotParamPanelLogic.h"
 
 #include "app/base/DecimalText.h"
 #include "app/core/AppContext.h"
 #include "app/core/AppTexts.h"
 #include "app/core/Prompter.h"
 #include "link/ControllerLink.h"
-#include "plot/PlotPanelLog.h"
-#include "plot/PlotPanelTexts.h"
+#include "plot/panel/PlotPanelLog.h"
+#include "plot/panel/PlotPanelTexts.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plot/PlotParamPanelLogic.h"
+#include "plot/panel/PlotParamPanelLogic.h"
 
 #include <QWidget>
 #include <array>

@@ -1,4 +1,4 @@
-#include "plot/PlotPanelTexts.h"
+#include "plot/panel/PlotPanelTexts.h"
 
 #include <QtGlobal>
 

@@ -1,4 +1,4 @@
-#include "plot/LinkJobQueue.h"
+#include "plot/panel/LinkJobQueue.h"
 
 namespace {
 

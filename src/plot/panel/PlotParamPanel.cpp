@@ -1,4 +1,4 @@
-#include "plot/PlotParamPanel.h"
+#include "plot/panel/PlotParamPanel.h"
 
 #include <QFormLayout>
 #include <QGridLayout>

@@ -1,3 +1,3 @@
-#include "plot/PlotPanelLog.h"
+#include "plot/panel/PlotPanelLog.h"
 
 Q_LOGGING_CATEGORY(lcPlotPanel, "veruda.plot.panel")
