@@ -167,13 +167,6 @@ void CTableStore::AppendCompensationTables(std::string& out) const
     }
 }
 
-void CTableStore::AppendGridTables(std::string& out) const
-{
-    for (const auto& [number, text] : m_grids) {
-        out += text;
-    }
-}
-
 bool CTableStore::AppendGridTable(std::string& out, int number) const
 {
     const auto found = m_grids.find(number);

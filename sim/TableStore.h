@@ -50,7 +50,6 @@ public:
     bool StoreGrid(std::string_view block, std::string& error);
 
     void AppendCompensationTables(std::string& out) const;
-    void AppendGridTables(std::string& out) const;
     // The stored grid of one table; false when there is none.
     bool AppendGridTable(std::string& out, int number) const;
     void RemoveGrid(int number) { m_grids.erase(number); }
