@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <string_view>
 
 namespace {
@@ -112,6 +113,7 @@ InterferometerReading ReadPosFile(const std::vector<std::string>& lines, const R
         lines, [](const std::string& l) { return Contains(l, "Position") && Contains(l, "LasRead"); });
     const std::size_t end =
         LastLineWhere(lines, [](const std::string& l) { return Contains(l, "DecimalPoints"); });
+    bool stepFits = true;
     for (const std::string& line : lines) {
         if (!Contains(line, "Increm") || !Contains(line, "Length"))
             continue;
@@ -119,7 +121,10 @@ InterferometerReading ReadPosFile(const std::vector<std::string>& lines, const R
         const std::size_t to = line.find("RunNum: ");
         const std::string_view field =
             to == std::string::npos || to < from ? SubstrFrom(line, from) : SubstrFrom(line, from, to - from);
-        reading.step = settings.sign * ReadDecimalInt(field);
+        // Negating the lowest int would overflow: such a step is out of range.
+        const std::int64_t step = std::int64_t{settings.sign} * ReadDecimalInt(field);
+        stepFits = step >= std::numeric_limits<int>::min() && step <= std::numeric_limits<int>::max();
+        reading.step = stepFits ? static_cast<int>(step) : 0;
     }
     const std::int64_t n = (static_cast<std::int64_t>(end) - static_cast<std::int64_t>(header) - 1) / 2;
     reading.pointCount = static_cast<int>(std::max<std::int64_t>(n, 0));
@@ -127,7 +132,7 @@ InterferometerReading ReadPosFile(const std::vector<std::string>& lines, const R
         return Refused(reading, ReadProblem::NoPoints);
 
     const double ratio = std::abs(static_cast<double>(settings.ratio));
-    if (!FitsCounts(SpacingCounts(1, reading.step, settings.ratio)))
+    if (!stepFits || !FitsCounts(SpacingCounts(1, reading.step, settings.ratio)))
         return Refused(reading, ReadProblem::ValueOutOfRange);
     reading.table =
         TableHeaderLine(settings.motor, reading.pointCount, SpacingCounts(1, reading.step, settings.ratio));

@@ -98,6 +98,10 @@ TEST(ReadPosFile, BrokenFilesAreRefusedOrReadAsZeros)
     text = PosFile(4);
     text.replace(text.find("10.0010"), 7, "9e99999");
     EXPECT_EQ(ReadPosFile(Lines(text), Motor(1)).problem, ReadProblem::ValueOutOfRange);
+    // The lowest step there is, negated on the positive limit side, fits no int.
+    text = PosFile(4);
+    text.replace(text.find("Increm: 10"), 10, "Increm: -2147483648");
+    EXPECT_EQ(ReadPosFile(Lines(text), Motor(1, -1, 1)).problem, ReadProblem::ValueOutOfRange);
     // Lines without a tab give an empty value.
     EXPECT_EQ(ReadPosFile(Lines("Position LasRead\nx\nno tab here\ny\nz\nDecimalPoints\n"), Motor(1)).table,
               "#1T2,0\r\n 0\r\n0\r\n");
