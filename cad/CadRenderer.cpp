@@ -152,7 +152,7 @@ void CCadRenderer::DrawPolyline(QPainter& painter, const cad::CDrawing& drawing,
         BatchPixels(colour, view))
         return;
     if (polyline.style == cad::LineStyle::Solid) {
-        PaintSolid(painter, colour);
+        PaintSolid(painter, view, colour);
     } else {
         painter.setPen(LinePen(colour, polyline.style));
         PaintPixels(painter);
@@ -215,15 +215,17 @@ bool CCadRenderer::BatchPixels(const QColor& colour, const cad::CViewTransform& 
 
 namespace {
 
-// The painter's pixels when batched points can be written into them straight:
+// The painter's pixels when solid paths can be written into them straight:
 // an opaque pixel written is what the raster engine paints for a point of a
-// one-pixel pen, without its cost per point. Only an image of 32-bit pixels
-// painted without transformation, clipping, blending or scaling, large enough
-// for the view, qualifies.
+// one-pixel pen, without its cost per point or per line pixel. Only an image
+// of 32-bit pixels painted without transformation, clipping, blending or
+// scaling, large enough for the view, qualifies.
 struct DirectPixels
 {
     QRgb* bits = nullptr;
     qsizetype stride = 0; // pixels per row
+    int width = 0;
+    int height = 0;
 };
 
 std::optional<DirectPixels> DirectTarget(QPainter& painter, const cad::CViewTransform& view)
@@ -240,7 +242,84 @@ std::optional<DirectPixels> DirectTarget(QPainter& painter, const cad::CViewTran
         painter.compositionMode() != QPainter::CompositionMode_SourceOver || image->width() < view.Width() ||
         image->height() < view.Height())
         return std::nullopt;
-    return DirectPixels{reinterpret_cast<QRgb*>(image->bits()), image->bytesPerLine() / 4};
+    return DirectPixels{reinterpret_cast<QRgb*>(image->bits()), image->bytesPerLine() / 4, image->width(),
+                        image->height()};
+}
+
+std::int64_t FloorDiv(std::int64_t numerator, std::int64_t denominator)
+{
+    const std::int64_t quotient = numerator / denominator;
+    return quotient * denominator > numerator ? quotient - 1 : quotient;
+}
+
+// The pixels of a segment that lie in the image: one per step along its
+// major axis, the other coordinate the nearest to the true line (a half
+// rounds up), ends included. Only the steps inside the image are walked, so
+// a segment reaching far beside the view costs no more than one across it.
+void WriteSegment(const DirectPixels& target, const QLine& line, QRgb pixel)
+{
+    const bool steep = std::abs(line.dy()) > std::abs(line.dx());
+    int u0 = steep ? line.y1() : line.x1();
+    int v0 = steep ? line.x1() : line.y1();
+    int u1 = steep ? line.y2() : line.x2();
+    int v1 = steep ? line.x2() : line.y2();
+    if (u0 > u1) {
+        std::swap(u0, u1);
+        std::swap(v0, v1);
+    }
+    const int uEnd = steep ? target.height : target.width;
+    const int vEnd = steep ? target.width : target.height;
+    const int first = std::max(u0, 0);
+    const int last = std::min(u1, uEnd - 1);
+    if (u0 == u1 || first > last)
+        return;
+    const std::int64_t twiceDu = 2 * static_cast<std::int64_t>(u1 - u0);
+    const std::int64_t twiceDv = 2 * static_cast<std::int64_t>(v1) - 2 * static_cast<std::int64_t>(v0);
+    // v = v0 + floor(((u - u0) * 2dv + du) / 2du), kept as quotient and remainder.
+    const std::int64_t numerator = (first - u0) * twiceDv + twiceDu / 2;
+    std::int64_t v = v0 + FloorDiv(numerator, twiceDu);
+    std::int64_t remainder = numerator - FloorDiv(numerator, twiceDu) * twiceDu;
+    for (int u = first; u <= last; ++u) {
+        if (v >= 0 && v < vEnd) {
+            const qsizetype x = steep ? static_cast<qsizetype>(v) : u;
+            const qsizetype y = steep ? u : static_cast<qsizetype>(v);
+            target.bits[y * target.stride + x] = pixel;
+        }
+        remainder += twiceDv;
+        if (remainder >= twiceDu) {
+            remainder -= twiceDu;
+            ++v;
+        } else if (remainder < 0) {
+            remainder += twiceDu;
+            --v;
+        }
+    }
+}
+
+// The lines, then the points, of one colour: straight into the pixels when
+// the painter allows it, else through the painter.
+void PaintSolidPieces(QPainter& painter, const std::optional<DirectPixels>& direct, const QColor& colour,
+                      std::span<const QLine> lines, std::span<const QPoint> points)
+{
+    if (!direct) {
+        if (!lines.empty()) {
+            painter.setPen(SegmentPen(colour));
+            painter.drawLines(lines.data(), static_cast<int>(lines.size()));
+        }
+        if (!points.empty()) {
+            painter.setPen(LinePen(colour, cad::LineStyle::Solid));
+            painter.drawPoints(points.data(), static_cast<int>(points.size()));
+        }
+        return;
+    }
+    // Opaque in every 32-bit format, premultiplied or not.
+    const QRgb pixel = colour.rgb() | 0xff000000u;
+    for (const QLine& line : lines)
+        WriteSegment(*direct, line, pixel);
+    for (const QPoint& point : points) {
+        if (point.x() >= 0 && point.y() >= 0 && point.x() < direct->width && point.y() < direct->height)
+            direct->bits[point.y() * direct->stride + point.x()] = pixel;
+    }
 }
 
 } // namespace
@@ -248,26 +327,8 @@ std::optional<DirectPixels> DirectTarget(QPainter& painter, const cad::CViewTran
 void CCadRenderer::PaintBatches(QPainter& painter, const cad::CViewTransform& view)
 {
     const std::optional<DirectPixels> direct = DirectTarget(painter, view);
-    for (const LineBatch& batch : m_batches) {
-        if (batch.lines.empty() && batch.points.empty())
-            continue;
-        const QColor colour = QColor::fromRgb(batch.colour);
-        if (!batch.lines.empty()) {
-            painter.setPen(SegmentPen(colour));
-            painter.drawLines(batch.lines.data(), static_cast<int>(batch.lines.size()));
-        }
-        if (batch.points.empty())
-            continue;
-        if (direct) {
-            // Opaque in every 32-bit format, premultiplied or not.
-            const QRgb pixel = batch.colour | 0xff000000u;
-            for (const QPoint& point : batch.points)
-                direct->bits[point.y() * direct->stride + point.x()] = pixel;
-        } else {
-            painter.setPen(LinePen(colour, cad::LineStyle::Solid));
-            painter.drawPoints(batch.points.data(), static_cast<int>(batch.points.size()));
-        }
-    }
+    for (const LineBatch& batch : m_batches)
+        PaintSolidPieces(painter, direct, QColor::fromRgb(batch.colour), batch.lines, batch.points);
     // Colours of an earlier drawing that no longer appear are dropped, so
     // the batches stay as few as the colours in use.
     std::erase_if(m_batches,
@@ -361,19 +422,14 @@ void CCadRenderer::PaintPixels(QPainter& painter)
     }
 }
 
-void CCadRenderer::PaintSolid(QPainter& painter, const QColor& colour)
+void CCadRenderer::PaintSolid(QPainter& painter, const cad::CViewTransform& view, const QColor& colour)
 {
     m_points.clear();
     m_lines.clear();
     m_paintedVertices += ForEachSolidPiece(
         m_pixels, [&](cad::PixelPoint pixel) { m_points.emplace_back(pixel.x, pixel.y); },
         [&](cad::PixelPoint from, cad::PixelPoint to) { m_lines.emplace_back(from.x, from.y, to.x, to.y); });
-    if (!m_lines.empty()) {
-        painter.setPen(SegmentPen(colour));
-        painter.drawLines(m_lines.data(), static_cast<int>(m_lines.size()));
-    }
-    painter.setPen(LinePen(colour, cad::LineStyle::Solid));
-    painter.drawPoints(m_points.data(), static_cast<int>(m_points.size()));
+    PaintSolidPieces(painter, DirectTarget(painter, view), colour, m_lines, m_points);
 }
 
 void CCadRenderer::DrawDirectionArrows(QPainter& painter, const cad::CViewTransform& view,

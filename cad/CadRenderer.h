@@ -75,7 +75,7 @@ private:
                        const CadRenderOptions& options);
     void DrawDirectionArrows(QPainter& painter, const cad::CViewTransform& view, const QColor& colour);
     void PaintPixels(QPainter& painter);
-    void PaintSolid(QPainter& painter, const QColor& colour);
+    void PaintSolid(QPainter& painter, const cad::CViewTransform& view, const QColor& colour);
     bool ProjectTinyPolyline(const cad::PolylineView& polyline, const cad::CViewTransform& view);
     bool BatchPixels(const QColor& colour, const cad::CViewTransform& view);
     void BatchPoint(std::size_t batch, cad::PixelPoint pixel, const cad::CViewTransform& view);

@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 #include <numbers>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -209,13 +210,9 @@ TEST(CadRendererBatchTest, ManySmallPolylinesPaintTheSamePixelsBatchedAsOneByOne
             painter.end();
             return image.convertToFormat(QImage::Format_RGB32);
         };
-        const QImage oneByOne = render(false, QImage::Format_RGB32, false);
-        std::size_t ink = 0;
-        for (int y = 0; y < oneByOne.height(); ++y) {
-            for (int x = 0; x < oneByOne.width(); ++x)
-                ink += oneByOne.pixel(x, y) != QColor(Qt::black).rgb();
-        }
-        EXPECT_GT(ink, 1000u) << "at " << scale << " pixels a unit";
+        // Solid paths are written into images of 32-bit pixels straight and go
+        // through the painter otherwise (here: when it clips); batched or not,
+        // one target paints the same pixels.
         const struct
         {
             QImage::Format format;
@@ -224,16 +221,85 @@ TEST(CadRendererBatchTest, ManySmallPolylinesPaintTheSamePixelsBatchedAsOneByOne
                        {QImage::Format_ARGB32_Premultiplied, false},
                        {QImage::Format_RGB32, true}};
         for (const auto& target : targets) {
+            const QImage oneByOne = render(false, target.format, target.clipped);
             const QImage batched = render(true, target.format, target.clipped);
             std::size_t differing = 0;
+            std::size_t ink = 0;
             for (int y = 0; y < batched.height(); ++y) {
-                for (int x = 0; x < batched.width(); ++x)
+                for (int x = 0; x < batched.width(); ++x) {
                     differing += batched.pixel(x, y) != oneByOne.pixel(x, y);
+                    ink += oneByOne.pixel(x, y) != QColor(Qt::black).rgb();
+                }
             }
-            EXPECT_EQ(differing, 0u) << "at " << scale << " pixels a unit, format " << target.format
-                                     << (target.clipped ? ", clipped" : "");
+            const std::string where = "at " + std::to_string(scale) + " pixels a unit, format " +
+                                      std::to_string(target.format) + (target.clipped ? ", clipped" : "");
+            EXPECT_GT(ink, 1000u) << where;
+            EXPECT_EQ(differing, 0u) << where;
         }
     }
+}
+
+// Long segments written straight into an image: one pixel per step along the
+// major axis, the other coordinate the nearest to the true line (halves
+// round up), the ends included, and only what lies in the image, however far
+// beside it a segment reaches.
+TEST(CadRendererBatchTest, LongSegmentsPaintThePixelNearestTheirLineAtEveryStep)
+{
+    constexpr int kWidth = 400;
+    constexpr int kHeight = 300;
+    struct Segment
+    {
+        int x0, y0, x1, y1;
+    };
+    const Segment segments[] = {
+        {10, 10, 390, 37},       // shallow, falling on the screen
+        {5, 290, 37, 3},         // steep, rising
+        {380, 250, 20, 251},     // right to left
+        {200, 20, 200, 280},     // vertical
+        {-3000, 100, 3000, 161}, // far beyond both sides
+        {150, -2500, 170, 2900}, // far beyond top and bottom
+        {30, 40, 32, 270},       // nearly vertical
+    };
+    cad::CDrawing drawing;
+    // A pixel (px, py) is the world point (px + 0.5, kHeight - py - 0.5) at one unit a pixel.
+    const auto world = [](int px, int py) { return WorldPoint{px + 0.5, kHeight - py - 0.5}; };
+    for (const Segment& segment : segments) {
+        const WorldPoint a = world(segment.x0, segment.y0);
+        const WorldPoint b = world(segment.x1, segment.y1);
+        drawing.AddPolyline(std::vector<double>{a.x, b.x}, std::vector<double>{a.y, b.y});
+    }
+    cad::CViewTransform view(kWidth, kHeight);
+    view.SetCentre({kWidth / 2.0, kHeight / 2.0});
+    view.SetScale(1, 1);
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    QPainter painter(&image);
+    CCadRenderer renderer;
+    renderer.Render(painter, drawing, view, CadRenderOptions{});
+    painter.end();
+
+    std::vector<bool> expected(static_cast<std::size_t>(kWidth * kHeight), false);
+    const auto expect = [&](long long x, long long y) {
+        if (x >= 0 && y >= 0 && x < kWidth && y < kHeight)
+            expected[static_cast<std::size_t>(y * kWidth + x)] = true;
+    };
+    for (const Segment& s : segments) {
+        const bool steep = std::abs(s.y1 - s.y0) > std::abs(s.x1 - s.x0);
+        const double u0 = steep ? s.y0 : s.x0, u1 = steep ? s.y1 : s.x1;
+        const double v0 = steep ? s.x0 : s.y0, v1 = steep ? s.x1 : s.y1;
+        for (double u = std::min(u0, u1); u <= std::max(u0, u1); ++u) {
+            const auto v = static_cast<long long>(std::floor(v0 + (u - u0) * (v1 - v0) / (u1 - u0) + 0.5));
+            expect(steep ? v : static_cast<long long>(u), steep ? static_cast<long long>(u) : v);
+        }
+    }
+    std::size_t differing = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const bool inked = image.pixel(x, y) != QColor(Qt::black).rgb();
+            if (inked != expected[static_cast<std::size_t>(y * kWidth + x)] && differing++ < 10)
+                ADD_FAILURE() << "pixel " << x << "," << y << (inked ? " painted" : " left out");
+        }
+    }
+    EXPECT_EQ(differing, 0u);
 }
 
 TEST_F(CadViewTest, TheWheelZoomsAboutTheCursorKeepingThePointUnderIt)
