@@ -165,21 +165,28 @@ void WindowFigures(CAppContext& context, const std::string& path, bool standard)
     const double firstFrame = Seconds(start);
     Figure("  first frame from the file's choice", firstFrame, kFirstFrameLimitS, "s");
 
+    // Each view drawn twice: into an image, as exports draw, and on the
+    // widget, as the window repaints.
     QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
     std::vector<double> frames;
+    std::vector<double> widgetFrames;
     for (int frame = 0; frame < 120; ++frame) {
         if (frame % 2 == 0) {
             view.PanByPixels(QPointF(frame % 4 == 0 ? 13 : -11, 7));
         } else {
             view.ZoomAbout(QPointF(view.width() / 2.0, view.height() / 2.0), frame % 4 == 1 ? 1.25 : 0.8);
         }
-        const auto started = std::chrono::steady_clock::now();
+        auto started = std::chrono::steady_clock::now();
         QPainter painter(&image);
         view.RenderTo(painter, view.size());
         painter.end();
         frames.push_back(Seconds(started) * 1000);
+        started = std::chrono::steady_clock::now();
+        view.repaint();
+        widgetFrames.push_back(Seconds(started) * 1000);
     }
     Figure("  pan and zoom frame, p99", Percentile99(frames), kFrameLimitMs, "ms");
+    Figure("  pan and zoom frame on the widget, p99", Percentile99(widgetFrames), kFrameLimitMs, "ms");
     const double drawingMb =
         (static_cast<double>(view.Drawing().VertexCount()) * 3 * sizeof(double) + logic.Paths().Bytes()) /
         (1 << 20);
