@@ -122,8 +122,12 @@ std::optional<std::string> CIniFile::Find(std::string_view section, std::string_
     if (file.result != LoadResult::Loaded)
         return std::nullopt;
     std::optional<std::string> value = CIniText(file.bytes).Find(section, key);
-    if (value && value->size() > m_maxValueLength)
+    if (value && value->size() > m_maxValueLength) {
+        // Without the blanks a cut may leave at its end: saved, they would
+        // not read back.
         value->resize(m_maxValueLength);
+        *value = std::string(CIniText::Trim(*value));
+    }
     return value;
 }
 

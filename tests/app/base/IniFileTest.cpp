@@ -206,6 +206,18 @@ TEST(IniFile, LongValuesAreCutOnReadAndRefusedOnWrite)
         EXPECT_EQ(file.ReadString("S", "k", ""), longValue.substr(0, limit));
         ASSERT_TRUE(file.WriteString("S", "padded", "  " + longValue.substr(0, limit) + "  "))
             << "the limit applies to what is stored";
+
+        // A cut that ends in blanks drops them, so that the value saves and
+        // reads back the same.
+        std::string blankAtCut = longValue;
+        blankAtCut[limit - 2] = ' ';
+        blankAtCut[limit - 1] = '\t';
+        const std::string cutText = "[S]\r\nlong=" + blankAtCut + "\r\n";
+        const CIniFile cutFile(folder.Write("Cut.ini", cutText), limit);
+        const std::string cut = cutFile.ReadString("S", "long", "");
+        EXPECT_EQ(cut, blankAtCut.substr(0, limit - 2));
+        ASSERT_TRUE(cutFile.WriteString("S", "long", cut));
+        EXPECT_EQ(cutFile.ReadString("S", "long", ""), cut);
     }
 }
 
