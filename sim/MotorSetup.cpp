@@ -2,8 +2,23 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace sim {
+namespace {
+
+// A variable read as a whole number: truncated and held to int's range, as a
+// variable may hold any value (one that is not a number reads 0).
+int WholeNumber(double value)
+{
+    if (std::isnan(value)) {
+        return 0;
+    }
+    return static_cast<int>(std::clamp(value, static_cast<double>(std::numeric_limits<int>::min()),
+                                       static_cast<double>(std::numeric_limits<int>::max())));
+}
+
+} // namespace
 
 double CMotorSetup::CountsPerUnit(const CSimState& state, int motor)
 {
@@ -28,11 +43,11 @@ MotorSettings CMotorSetup::SettingsFromVariables(const CSimState& state, int mot
     settings.speed = variable(24) * scale;
     settings.homeSpeed = variable(25) * scale;
     settings.inPositionBand = std::max(variable(11), 0.0);
-    auto limitsOff = static_cast<long>(variable(27));
+    const int limitsOff = WholeNumber(variable(27));
     settings.positiveLimitOn = (limitsOff & 1) == 0;
     settings.negativeLimitOn = (limitsOff & 2) == 0;
-    settings.gantryRole = static_cast<int>(variable(16));
-    settings.gantryPartner = static_cast<int>(variable(17));
+    settings.gantryRole = WholeNumber(variable(16));
+    settings.gantryPartner = WholeNumber(variable(17));
     // A drive in cyclic synchronous position mode that homes itself uses its
     // own homing method (Ix55) and first speed (Ix56, counts/s).
     settings.drivesOwnHoming = variable(2) == 6 && variable(6) == 1;

@@ -66,6 +66,7 @@ TEST_F(SimMachine, OnlyAConsistentPairFollows)
         {"follow names another partner", {"I116=1", "I216=2", "I117=2", "I217=3"}},
         {"principal without role", {"I116=0", "I216=2", "I117=2", "I217=1"}},
         {"follow without role", {"I116=1", "I216=0", "I117=2", "I217=1"}},
+        {"partner beyond any motor number", {"I116=1", "I216=2", "I117=8.9e100", "I217=1"}},
     };
     for (const Case& c : cases) {
         m_controller = simtest::MakeController();
