@@ -38,13 +38,6 @@ std::optional<std::pair<double, double>> ClipSegment(ScreenPoint a, ScreenPoint 
     return std::make_pair(t0, t1);
 }
 
-// floor() for values well inside int's range, without a library call per vertex.
-int FloorToInt(double value)
-{
-    const int truncated = static_cast<int>(value);
-    return value < truncated ? truncated - 1 : truncated;
-}
-
 ScreenPoint Lerp(ScreenPoint a, ScreenPoint b, double t)
 {
     return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};

@@ -31,6 +31,13 @@ inline constexpr PixelPoint kPathBreak{INT_MIN, INT_MIN};
 // How far around the view segments are kept before they are clipped.
 inline constexpr double kClipBandPixels = 4096;
 
+// floor() for values well inside int's range, without a library call per vertex.
+inline int FloorToInt(double value)
+{
+    const int truncated = static_cast<int>(value);
+    return value < truncated ? truncated - 1 : truncated;
+}
+
 // The pixel a screen point falls in (the column is floor(x), the row floor(y)).
 PixelPoint SnapToPixel(ScreenPoint point);
 
@@ -50,7 +57,7 @@ public:
         // small enough to inline into the loops over millions of vertices.
         if (m_connected && InBand(point)) {
             m_previous = point;
-            const PixelPoint pixel{FloorInBand(point.x), FloorInBand(point.y)};
+            const PixelPoint pixel{FloorToInt(point.x), FloorToInt(point.y)};
             if (m_out.back() != pixel)
                 m_out.push_back(pixel);
             return;
@@ -64,12 +71,6 @@ private:
     bool InBand(ScreenPoint point) const
     {
         return point.x >= m_left && point.x <= m_right && point.y >= m_top && point.y <= m_bottom;
-    }
-    // floor() of a coordinate inside the band, far inside int's range.
-    static int FloorInBand(double value)
-    {
-        const int truncated = static_cast<int>(value);
-        return value < truncated ? truncated - 1 : truncated;
     }
 
     std::vector<PixelPoint>& m_out;
