@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <iterator>
 #include <limits>
+#include <system_error>
+#include <thread>
 
 namespace {
 
@@ -105,11 +107,27 @@ void CCadRenderer::Render(QPainter& painter, const cad::CDrawing& drawing, const
     m_pointTaken.assign(static_cast<std::size_t>(std::max(0, view.Width())) *
                             static_cast<std::size_t>(std::max(0, view.Height())),
                         0);
+    m_visible.clear();
+    std::size_t visibleVertices = 0;
     for (const cad::PolylineHandle handle : drawing.Polylines()) {
         const cad::PolylineView polyline = drawing.Polyline(handle);
         if (!drawing.IsLayerVisible(polyline.layer) || !polyline.bounds.Intersects(visible))
             continue;
-        DrawPolyline(painter, drawing, polyline, view, options, ToQColor(drawing.DrawnColour(handle)));
+        m_visible.push_back(handle);
+        visibleVertices += polyline.VertexCount();
+    }
+    if (m_visible.size() > 1 && visibleVertices >= options.parallelFromVertices)
+        ProjectInParallel(drawing, view, options.levelOfDetail, visibleVertices);
+    else
+        m_projected.clear();
+    for (std::size_t i = 0; i < m_visible.size(); ++i) {
+        const cad::PolylineHandle handle = m_visible[i];
+        const cad::PolylineView polyline = drawing.Polyline(handle);
+        if (m_projected.empty())
+            ProjectPolyline(drawing, polyline, view, options.levelOfDetail);
+        else
+            m_pixels.assign(m_projected[i].begin(), m_projected[i].end());
+        DrawPolyline(painter, polyline, view, options, ToQColor(drawing.DrawnColour(handle)));
     }
     PaintBatches(painter, view);
     for (const cad::CircleHandle handle : drawing.Circles()) {
@@ -124,30 +142,86 @@ void CCadRenderer::Render(QPainter& painter, const cad::CDrawing& drawing, const
     painter.restore();
 }
 
-// The polyline's pixels for this view into m_pixels: curves per pixel column
-// (or every vertex, as the reference), long paths from the level for this zoom.
-void CCadRenderer::ProjectPolyline(const cad::CDrawing& drawing, const cad::PolylineView& polyline,
-                                   const cad::CViewTransform& view, bool levelOfDetail)
+// What projecting a polyline reads besides the view: its coarser level or
+// block summaries, looked up (and made the first time) on the rendering thread.
+CCadRenderer::ProjectionJob CCadRenderer::JobFor(const cad::CDrawing& drawing,
+                                                 const cad::PolylineView& polyline,
+                                                 const cad::CViewTransform& view, bool levelOfDetail)
 {
-    if (polyline.advancesInX && levelOfDetail) {
-        cad::ReduceByPixelColumn(polyline, view, m_pixels, BlocksOf(drawing, polyline));
-    } else if (polyline.advancesInX) {
-        cad::ProjectEveryVertex(polyline, view, m_pixels);
+    ProjectionJob job{polyline, polyline, {}, {}};
+    if (polyline.advancesInX) {
+        if (levelOfDetail)
+            job.blocks = BlocksOf(drawing, polyline);
     } else if (cad::CPathLevels* levels = LevelsOf(drawing, polyline)) {
         const double scale = std::max(view.PixelsPerUnitX(), view.PixelsPerUnitY());
         const cad::CPathLevels::Level level = levels->ForScale(scale, kPathLevelErrorPixels);
-        cad::ProjectPath(level.path, view, m_pixels, level.chunkBounds);
-    } else {
-        cad::ProjectPath(polyline, view, m_pixels);
+        job.source = level.path;
+        job.chunkBounds = level.chunkBounds;
     }
+    return job;
 }
 
-void CCadRenderer::DrawPolyline(QPainter& painter, const cad::CDrawing& drawing,
-                                const cad::PolylineView& polyline, const cad::CViewTransform& view,
-                                const CadRenderOptions& options, const QColor& colour)
+// The polyline's pixels for this view into out: a polyline within one pixel
+// as that pixel, curves per pixel column (or every vertex, as the
+// reference), long paths from the level for this zoom. Reads only the job
+// and the view, so workers may run it side by side.
+void CCadRenderer::Project(const ProjectionJob& job, const cad::CViewTransform& view, bool levelOfDetail,
+                           std::vector<cad::PixelPoint>& out)
 {
-    if (!options.levelOfDetail || !ProjectTinyPolyline(polyline, view))
-        ProjectPolyline(drawing, polyline, view, options.levelOfDetail);
+    if (levelOfDetail && ProjectTinyPolyline(job.polyline, view, out))
+        return;
+    if (job.polyline.advancesInX && levelOfDetail)
+        cad::ReduceByPixelColumn(job.polyline, view, out, job.blocks);
+    else if (job.polyline.advancesInX)
+        cad::ProjectEveryVertex(job.polyline, view, out);
+    else
+        cad::ProjectPath(job.source, view, out, job.chunkBounds);
+}
+
+void CCadRenderer::ProjectPolyline(const cad::CDrawing& drawing, const cad::PolylineView& polyline,
+                                   const cad::CViewTransform& view, bool levelOfDetail)
+{
+    Project(JobFor(drawing, polyline, view, levelOfDetail), view, levelOfDetail, m_pixels);
+}
+
+// The visible polylines projected into m_projected, the later ones (half of
+// the vertices) on a worker while this thread does the earlier ones; drawing
+// them in order afterwards paints what projecting one by one paints.
+void CCadRenderer::ProjectInParallel(const cad::CDrawing& drawing, const cad::CViewTransform& view,
+                                     bool levelOfDetail, std::size_t visibleVertices)
+{
+    m_jobs.clear();
+    std::size_t split = 0;
+    std::size_t vertices = 0;
+    for (const cad::PolylineHandle handle : m_visible) {
+        const cad::PolylineView polyline = drawing.Polyline(handle);
+        m_jobs.push_back(JobFor(drawing, polyline, view, levelOfDetail));
+        vertices += polyline.VertexCount();
+        if (vertices <= visibleVertices / 2)
+            split = m_jobs.size();
+    }
+    split = std::clamp<std::size_t>(split, 1, m_jobs.size() - 1);
+    m_projected.resize(m_jobs.size());
+    const auto projectRange = [this, &view, levelOfDetail](std::size_t first, std::size_t end) {
+        for (std::size_t i = first; i < end; ++i)
+            Project(m_jobs[i], view, levelOfDetail, m_projected[i]);
+    };
+    std::jthread worker;
+    try {
+        worker = std::jthread(projectRange, split, m_jobs.size());
+    } catch (const std::system_error&) {
+        // No thread to be had: this one does it all, only slower.
+        projectRange(split, m_jobs.size());
+    }
+    projectRange(0, split);
+    // The worker is joined as it goes out of scope, before anything is drawn.
+}
+
+// Draws the polyline's pixels, already in m_pixels.
+void CCadRenderer::DrawPolyline(QPainter& painter, const cad::PolylineView& polyline,
+                                const cad::CViewTransform& view, const CadRenderOptions& options,
+                                const QColor& colour)
+{
     if (options.batchLines && !options.directionArrows && polyline.style == cad::LineStyle::Solid &&
         BatchPixels(colour, view))
         return;
@@ -163,7 +237,8 @@ void CCadRenderer::DrawPolyline(QPainter& painter, const cad::CDrawing& drawing,
 
 // A polyline whose extents (arcs whole) fall in one pixel paints that pixel
 // alone, whatever its vertices: it is not worth reading them.
-bool CCadRenderer::ProjectTinyPolyline(const cad::PolylineView& polyline, const cad::CViewTransform& view)
+bool CCadRenderer::ProjectTinyPolyline(const cad::PolylineView& polyline, const cad::CViewTransform& view,
+                                       std::vector<cad::PixelPoint>& out)
 {
     if (polyline.VertexCount() < 2)
         return false;
@@ -173,7 +248,7 @@ bool CCadRenderer::ProjectTinyPolyline(const cad::PolylineView& polyline, const 
         cad::SnapToPixel(view.ToScreen({polyline.bounds.right, polyline.bounds.top}));
     if (corner != opposite)
         return false;
-    m_pixels.assign(1, corner);
+    out.assign(1, corner);
     return true;
 }
 

@@ -48,6 +48,9 @@ struct CadRenderOptions
     std::optional<CadHighlight> highlight;
     QColor highlightColour{255, 255, 0};
     int highlightWidth = 3;
+    // From this many visible vertices on, half of the polylines are projected
+    // on a worker thread while the rendering thread projects the other half.
+    std::size_t parallelFromVertices = 200000;
 };
 
 class CCadRenderer
@@ -61,10 +64,25 @@ public:
     std::size_t LastPaintedVertexCount() const { return m_paintedVertices; }
 
 private:
-    void DrawPolyline(QPainter& painter, const cad::CDrawing& drawing, const cad::PolylineView& polyline,
-                      const cad::CViewTransform& view, const CadRenderOptions& options, const QColor& colour);
+    struct ProjectionJob
+    {
+        cad::PolylineView polyline;
+        // The coarser level drawn instead of a long path, or the path itself.
+        cad::PolylineView source;
+        std::span<const cad::WorldRect> chunkBounds;
+        std::span<const cad::BlockExtremes> blocks;
+    };
+
+    void DrawPolyline(QPainter& painter, const cad::PolylineView& polyline, const cad::CViewTransform& view,
+                      const CadRenderOptions& options, const QColor& colour);
+    ProjectionJob JobFor(const cad::CDrawing& drawing, const cad::PolylineView& polyline,
+                         const cad::CViewTransform& view, bool levelOfDetail);
+    static void Project(const ProjectionJob& job, const cad::CViewTransform& view, bool levelOfDetail,
+                        std::vector<cad::PixelPoint>& out);
     void ProjectPolyline(const cad::CDrawing& drawing, const cad::PolylineView& polyline,
                          const cad::CViewTransform& view, bool levelOfDetail);
+    void ProjectInParallel(const cad::CDrawing& drawing, const cad::CViewTransform& view, bool levelOfDetail,
+                           std::size_t visibleVertices);
     cad::CPathLevels* LevelsOf(const cad::CDrawing& drawing, const cad::PolylineView& path);
     std::span<const cad::BlockExtremes> BlocksOf(const cad::CDrawing& drawing,
                                                  const cad::PolylineView& curve);
@@ -76,7 +94,8 @@ private:
     void DrawDirectionArrows(QPainter& painter, const cad::CViewTransform& view, const QColor& colour);
     void PaintPixels(QPainter& painter);
     void PaintSolid(QPainter& painter, const cad::CViewTransform& view, const QColor& colour);
-    bool ProjectTinyPolyline(const cad::PolylineView& polyline, const cad::CViewTransform& view);
+    static bool ProjectTinyPolyline(const cad::PolylineView& polyline, const cad::CViewTransform& view,
+                                    std::vector<cad::PixelPoint>& out);
     bool BatchPixels(const QColor& colour, const cad::CViewTransform& view);
     void BatchPoint(std::size_t batch, cad::PixelPoint pixel, const cad::CViewTransform& view);
     void PaintBatches(QPainter& painter, const cad::CViewTransform& view);
@@ -91,6 +110,11 @@ private:
     };
 
     std::vector<cad::PixelPoint> m_pixels;
+    // The visible polylines of this frame and, when projected in parallel,
+    // their jobs and pixels in the same order.
+    std::vector<cad::PolylineHandle> m_visible;
+    std::vector<ProjectionJob> m_jobs;
+    std::vector<std::vector<cad::PixelPoint>> m_projected;
     std::vector<cad::ScreenPoint> m_screen;
     std::vector<QPoint> m_points;
     std::vector<QLine> m_lines;

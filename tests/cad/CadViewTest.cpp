@@ -198,13 +198,15 @@ TEST(CadRendererBatchTest, ManySmallPolylinesPaintTheSamePixelsBatchedAsOneByOne
         view.SetScale(scale, scale);
         // Batched points are written into images of 32-bit pixels straight and
         // go through the painter otherwise (here: when it clips).
-        const auto render = [&](bool batch, QImage::Format format, bool clipped) {
+        const auto render = [&](bool batch, QImage::Format format, bool clipped, bool parallel = false) {
             QImage image(400, 300, format);
             QPainter painter(&image);
             if (clipped)
                 painter.setClipRect(image.rect());
             CadRenderOptions options;
             options.batchLines = batch;
+            if (parallel)
+                options.parallelFromVertices = 0;
             CCadRenderer renderer;
             renderer.Render(painter, drawing, view, options);
             painter.end();
@@ -235,6 +237,16 @@ TEST(CadRendererBatchTest, ManySmallPolylinesPaintTheSamePixelsBatchedAsOneByOne
                                       std::to_string(target.format) + (target.clipped ? ", clipped" : "");
             EXPECT_GT(ink, 1000u) << where;
             EXPECT_EQ(differing, 0u) << where;
+            // Projected half on a worker, one by one or batched, nothing changes.
+            for (const bool batch : {false, true}) {
+                const QImage parallel = render(batch, target.format, target.clipped, true);
+                std::size_t differingInParallel = 0;
+                for (int y = 0; y < parallel.height(); ++y) {
+                    for (int x = 0; x < parallel.width(); ++x)
+                        differingInParallel += parallel.pixel(x, y) != oneByOne.pixel(x, y);
+                }
+                EXPECT_EQ(differingInParallel, 0u) << where << (batch ? ", batched" : "") << ", in parallel";
+            }
         }
     }
 }
